@@ -1,0 +1,1 @@
+// The preset library starts here.

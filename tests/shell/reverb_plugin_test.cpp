@@ -1,0 +1,150 @@
+// The plug-in object in-process: the parameter operations and the program,
+// as the editor and the host use them.
+#include "shell/reverb_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Report {
+    int index;
+    float value;
+};
+std::vector<Report> reports;
+
+vst::VstIntPtr VST_CALL recordingHost(vst::AEffect*, vst::VstInt32 opcode, vst::VstInt32 index,
+                                      vst::VstIntPtr, void*, float opt)
+{
+    if (opcode == vst::audioMasterVersion)
+        return 2400;
+    if (opcode == vst::audioMasterAutomate)
+        reports.push_back({index, opt});
+    return 0;
+}
+
+class ReverbPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override { reports.clear(); }
+    ReverbPlugin plugin{recordingHost};
+};
+
+TEST_F(ReverbPluginTest, SetParameterKeepsBothFormsAndTheProgramInStep)
+{
+    plugin.setParameter(kDecay, 1.0f);
+    EXPECT_EQ(plugin.getParameterInt(kDecay), 200);
+    EXPECT_EQ(plugin.getParameter(kDecay), 1.0f);
+    EXPECT_EQ(plugin.program().values[kDecay], 1.0f);
+
+    plugin.setParameterInt(kInput, 0);
+    EXPECT_FLOAT_EQ(plugin.getParameter(kInput), 0.8574822f);
+    EXPECT_EQ(plugin.program().values[kInput], plugin.getParameter(kInput));
+}
+
+TEST_F(ReverbPluginTest, EveryChangeSetsDirtyEvenWhenTheValueStays)
+{
+    plugin.parameters().takeDirty();
+    plugin.setParameter(kPredelay, plugin.getParameter(kPredelay));
+    EXPECT_TRUE(plugin.parameters().takeDirty());
+    plugin.setParameter(18, 0.5f);
+    EXPECT_TRUE(plugin.parameters().takeDirty());
+    plugin.setParameterInt(kWidth, 100);
+    EXPECT_TRUE(plugin.parameters().takeDirty());
+    EXPECT_FALSE(plugin.parameters().takeDirty());
+}
+
+TEST_F(ReverbPluginTest, HostValuesOutsideTheRangeAreClampedAndNanIgnored)
+{
+    plugin.setParameter(kRoomSize, 7.0f);
+    EXPECT_EQ(plugin.getParameterInt(kRoomSize), 100);
+    EXPECT_EQ(plugin.getParameter(kRoomSize), 1.0f);
+    plugin.setParameter(kRoomSize, -3.0f);
+    EXPECT_EQ(plugin.getParameterInt(kRoomSize), 1);
+    plugin.setParameter(kRoomSize, std::nanf(""));
+    EXPECT_EQ(plugin.getParameterInt(kRoomSize), 1);
+    EXPECT_EQ(plugin.getParameter(kRoomSize), 0.0f);
+}
+
+TEST_F(ReverbPluginTest, IndexesOutsideTheTableChangeNothing)
+{
+    std::vector<float> before;
+    for (int id = 0; id < kNumParams; ++id)
+        before.push_back(plugin.getParameter(id));
+    plugin.setParameter(18, 0.25f);
+    plugin.setParameterInt(-1, 5);
+    for (int id = 0; id < kNumParams; ++id)
+        EXPECT_EQ(plugin.getParameter(id), before[id]);
+    EXPECT_EQ(plugin.getParameter(18), 0.0f);
+    EXPECT_EQ(plugin.getParameterInt(18), 0);
+
+    char text[16] = "untouched";
+    plugin.getParameterName(18, text);
+    plugin.getParameterLabel(18, text);
+    plugin.getParameterDisplay(18, text);
+    EXPECT_STREQ(text, "untouched");
+}
+
+TEST_F(ReverbPluginTest, IntegerValuesSurviveTheHostRoundTrip)
+{
+    for (int id = 0; id < kNumParams; ++id) {
+        const ParamSpec& spec = paramSpec(id);
+        for (int value = spec.minValue; value <= spec.maxValue; ++value) {
+            plugin.setParameterInt(id, value);
+            plugin.setParameter(id, plugin.getParameter(id));
+            ASSERT_EQ(plugin.getParameterInt(id), value) << spec.name;
+        }
+    }
+}
+
+TEST_F(ReverbPluginTest, AutomatedChangesReportTheNewNormalizedValue)
+{
+    plugin.setParameterIntAutomated(kDecay, 35);
+    plugin.setParameterIntAutomated(kInput, -361);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].index, kDecay);
+    EXPECT_EQ(reports[0].value, intToNormalized(kDecay, 35));
+    EXPECT_EQ(reports[1].index, kInput);
+    EXPECT_EQ(reports[1].value, 0.0f);
+    plugin.setParameterInt(kDecay, 40);
+    EXPECT_EQ(reports.size(), 2u) << "setParameterInt reports nothing";
+}
+
+TEST_F(ReverbPluginTest, ProgramFollowsTheCurrentValues)
+{
+    plugin.setParameter(kDecay, 1.0f);
+    plugin.dispatcher(vst::effSetProgram, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(plugin.getParameterInt(kDecay), 200);
+}
+
+TEST_F(ReverbPluginTest, ProgramNamesKeepAtMost23Characters)
+{
+    char name[32] = "abcdefghijklmnopqrstuvwxyz0123";
+    plugin.setProgramName(name);
+    char back[32];
+    plugin.getProgramName(back);
+    EXPECT_EQ(std::string(back), "abcdefghijklmnopqrstuvw");
+}
+
+TEST_F(ReverbPluginTest, ResumeSetsDirtyAndClearsClipCounters)
+{
+    plugin.parameters().takeDirty();
+    plugin.reverbEngine().clipCounters[2] = 6;
+    plugin.dispatcher(vst::effMainsChanged, 0, 1, nullptr, 0.0f);
+    EXPECT_TRUE(plugin.parameters().takeDirty());
+    EXPECT_EQ(plugin.reverbEngine().clipCounters[2].load(), 0);
+}
+
+TEST_F(ReverbPluginTest, CompareAndUndoStartFromTheFactoryValues)
+{
+    EXPECT_EQ(plugin.bypass.load(), 0);
+    EXPECT_EQ(plugin.abSlot, 0);
+    for (int id = 0; id < kNumParams; ++id) {
+        EXPECT_EQ(plugin.otherValues[id], plugin.getParameterInt(id));
+        EXPECT_EQ(plugin.undoValues[id], plugin.getParameterInt(id));
+    }
+}
+
+} // namespace

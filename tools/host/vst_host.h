@@ -1,0 +1,80 @@
+// A small VST 2.x host: loads a plug-in module, calls its entry point with a
+// host callback and drives the descriptor as hosts do. Used by the command-
+// line tools and by the tests, on Windows (LoadLibrary) and Linux (dlopen).
+#pragma once
+
+#include "vst/aeffect.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct AutomationEvent {
+    int index;
+    float value;
+};
+
+class HostedPlugin {
+public:
+    // Loads the module and calls its entry ("VSTPluginMain", else "main").
+    // Returns null and fills error when the module or the entry cannot be
+    // found or the entry returns no descriptor.
+    static std::unique_ptr<HostedPlugin> load(const std::string& path, std::string* error,
+                                              vst::VstIntPtr hostVersion = 2400);
+    ~HostedPlugin();
+
+    HostedPlugin(const HostedPlugin&) = delete;
+    HostedPlugin& operator=(const HostedPlugin&) = delete;
+
+    vst::AEffect* effect() const { return aeffect; }
+    vst::VstIntPtr dispatch(vst::VstInt32 opcode, vst::VstInt32 index = 0, vst::VstIntPtr value = 0,
+                            void* ptr = nullptr, float opt = 0.0f);
+
+    void setParameter(int index, float value);
+    float getParameter(int index);
+    std::string parameterName(int index);
+    std::string parameterLabel(int index);
+    std::string parameterDisplay(int index);
+    std::string programName();
+
+    void setSampleRate(float rate);
+    void setBlockSize(int frames);
+    void resume();
+    void suspend();
+
+    void processReplacing(float** inputs, float** outputs, int frames);
+    void process(float** inputs, float** outputs, int frames);
+
+    // Sends effClose; afterwards the descriptor must not be used.
+    vst::VstIntPtr close();
+    bool isClosed() const { return aeffect == nullptr; }
+
+    // What the plug-in reported with audioMasterAutomate, in order.
+    std::vector<AutomationEvent> automation;
+    int versionRequests = 0;
+
+    // The host callback; public so that a test can hand it to an entry point
+    // itself.
+    static vst::VstIntPtr VST_CALL callback(vst::AEffect* effect, vst::VstInt32 opcode,
+                                            vst::VstInt32 index, vst::VstIntPtr value, void* ptr,
+                                            float opt);
+
+private:
+    HostedPlugin() = default;
+
+    void* module = nullptr;
+    vst::AEffect* aeffect = nullptr;
+    vst::VstIntPtr hostVersion = 2400;
+};
+
+using EntryPoint = vst::AEffect*(VST_CALL*)(vst::AudioMasterCallback);
+
+// The module's entry by name, for tests of the exports; null when missing.
+// The module stays loaded until unloadModule.
+void* loadModule(const std::string& path, std::string* error);
+EntryPoint findEntry(void* module, const char* name);
+void unloadModule(void* module);
+
+} // namespace host

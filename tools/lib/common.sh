@@ -1,0 +1,85 @@
+# Shared by run.sh and the scripts it starts: the three builds and a private
+# Wine environment (virtual display, prefix and server) for Windows programs.
+
+: "${top:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+build_root=${ZT_BUILD_DIR:-$top/build}
+jobs=${ZT_JOBS:-$(nproc)}
+
+# Configures (once) and builds one of the three builds: win32, win64, linux.
+build_one() {
+    local name=$1 dir=$build_root/$1 toolchain=()
+    case "$name" in
+    win32) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake") ;;
+    win64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-x86_64.cmake") ;;
+    esac
+    cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DZT_WERROR="${ZT_WERROR:-OFF}" "${toolchain[@]}" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+build_all() {
+    local name
+    for name in linux win32 win64; do
+        echo "== build $name"
+        build_one "$name"
+    done
+}
+
+# Runs a command with DISPLAY, WINEPREFIX and a running wineserver of our own,
+# and ends what it started afterwards.
+with_wine() {
+    export WINEPREFIX=${ZT_WINEPREFIX:-$build_root/wineprefix}
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+    local display xvfb_pid=""
+    display=$(free_display)
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$display"
+    local tries=0
+    until xdpyinfo >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || { echo "Xvfb did not start" >&2; kill "$xvfb_pid"; return 1; }
+        sleep 0.1
+    done
+    prepare_prefix
+    wineserver -p
+    wine wineboot </dev/null >/dev/null 2>&1 || true
+    local status=0
+    "$@" || status=$?
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    kill "$xvfb_pid" >/dev/null 2>&1 || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    return "$status"
+}
+
+free_display() {
+    local n
+    for n in $(seq 90 199); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            echo "$n"
+            return
+        fi
+    done
+    echo "no free X display" >&2
+    return 1
+}
+
+# A prefix with no pop-ups: no crash dialog (a crashing test exits at once),
+# unmanaged windows (no 2-second wait when a window closes without a window
+# manager), Windows font names mapped to Liberation fonts.
+prepare_prefix() {
+    local stamp=$WINEPREFIX/.zt-prepared
+    [ -f "$stamp" ] && return 0
+    mkdir -p "$WINEPREFIX"
+    wineboot -i </dev/null >/dev/null 2>&1 || true
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Liberation Mono' /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Times New Roman' /d 'Liberation Serif' /f >/dev/null 2>&1
+    cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    wineserver -w
+    touch "$stamp"
+}

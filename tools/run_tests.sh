@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the tests of the three builds (the Windows ones under Wine) and prints
+# one summary line.
+set -uo pipefail
+. "$(dirname "$0")/lib/common.sh"
+
+total_passed=0
+total_failed=0
+failed_builds=()
+for name in linux win32 win64; do
+    echo "== test $name"
+    log=$build_root/$name/ctest.log
+    ( cd "$build_root/$name" && ctest --output-on-failure -j "${ZT_TEST_JOBS:-6}" --timeout 300 ) 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
+    if [ -z "$summary" ]; then
+        failed_builds+=("$name")
+        total_failed=$((total_failed + 1))
+        continue
+    fi
+    count=$(echo "$summary" | sed -E 's/.* out of ([0-9]+).*/\1/')
+    failed=$(echo "$summary" | sed -E 's/.*, ([0-9]+) tests failed.*/\1/')
+    total_passed=$((total_passed + count - failed))
+    total_failed=$((total_failed + failed))
+    [ "$status" -eq 0 ] || failed_builds+=("$name")
+done
+
+echo
+[ "${#failed_builds[@]}" -eq 0 ] || echo "failing builds: ${failed_builds[*]}"
+echo "$total_passed passed, $total_failed failed"
+[ "$total_failed" -eq 0 ] && [ "${#failed_builds[@]}" -eq 0 ]
