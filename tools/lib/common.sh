@@ -31,17 +31,26 @@ with_wine() {
     export WINEPREFIX=${ZT_WINEPREFIX:-$build_root/wineprefix}
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-    local display xvfb_pid=""
-    display=$(free_display)
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and tells its number, so that runs
+    # side by side never share a display.
+    local display_file xvfb_pid display=""
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
     xvfb_pid=$!
-    export DISPLAY=":$display"
     local tries=0
-    until xdpyinfo >/dev/null 2>&1; do
+    until [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; do
         tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || { echo "Xvfb did not start" >&2; kill "$xvfb_pid"; return 1; }
+        if [ "$tries" -ge 100 ]; then
+            echo "Xvfb did not start" >&2
+            kill "$xvfb_pid" 2>/dev/null
+            rm -f "$display_file"
+            return 1
+        fi
         sleep 0.1
+        display=$(tr -dc '0-9' <"$display_file")
     done
+    rm -f "$display_file"
+    export DISPLAY=":$display"
     prepare_prefix
     wineserver -p
     wine wineboot </dev/null >/dev/null 2>&1 || true
@@ -52,18 +61,6 @@ with_wine() {
     kill "$xvfb_pid" >/dev/null 2>&1 || true
     wait "$xvfb_pid" 2>/dev/null || true
     return "$status"
-}
-
-free_display() {
-    local n
-    for n in $(seq 90 199); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            echo "$n"
-            return
-        fi
-    done
-    echo "no free X display" >&2
-    return 1
 }
 
 # A prefix with no pop-ups: no crash dialog (a crashing test exits at once),
