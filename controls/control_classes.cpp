@@ -10,10 +10,14 @@ struct ControlClass {
 };
 
 const ControlClass controlClasses[] = {
-    {kPushButtonClass, pushButtonProc},   {kSliderClass, sliderProc},
-    {kEditClass, editFieldProc},          {kStaticTextClass, staticTextProc},
-    {kStaticImageClass, staticImageProc}, {kStaticNoHitImageClass, staticNoHitImageProc},
-    {kFreqDisplayClass, freqDisplayProc}, {kRevTimeClass, revTimeProc},
+    {kPushButtonClass, pushButtonProc},
+    {kSliderClass, sliderProc},
+    {kEditClass, editFieldProc},
+    {kStaticTextClass, staticTextProc},
+    {kStaticImageClass, staticImageProc},
+    {kStaticNoHitImageClass, staticNoHitImageProc},
+    {kFreqDisplayClass, freqDisplayProc},
+    {kRevTimeClass, revTimeProc},
     {kMeterClass, meterProc},
 };
 

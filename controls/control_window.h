@@ -17,8 +17,7 @@
 
 #include <new>
 
-template <class State>
-State* controlState(HWND window)
+template <class State> State* controlState(HWND window)
 {
     return reinterpret_cast<State*>(GetWindowLongPtrA(window, 0));
 }

@@ -9,11 +9,11 @@
 namespace {
 
 struct EditFieldState {
-    bool dragging = false;     // the left button went down here and is not yet up
-    bool accelerate = true;    // squared drag steps; off with kEditNoAcceleration; EFM_SETACCEL
-    bool invert = false;       // EFM_SETFLAGS kEditInvert: drag and wheel steps change sign
-    bool alignRight = false;   // style kEditAlignRight
-    int lastX = 0;             // last pointer position, client, 16-bit signed
+    bool dragging = false;   // the left button went down here and is not yet up
+    bool accelerate = true;  // squared drag steps; off with kEditNoAcceleration; EFM_SETACCEL
+    bool invert = false;     // EFM_SETFLAGS kEditInvert: drag and wheel steps change sign
+    bool alignRight = false; // style kEditAlignRight
+    int lastX = 0;           // last pointer position, client, 16-bit signed
     int lastY = 0;
     LONG lastWheelTime = 0;    // message time of the last wheel message, ms
     bool verticalMode = false; // the drag currently follows the vertical axis

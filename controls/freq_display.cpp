@@ -13,19 +13,19 @@ namespace {
 enum FreqDragPart { kFreqNone = -1, kFreqLowEdge = 0, kFreqHighEdge = 1, kFreqBand = 2 };
 
 struct FreqDisplayState {
-    int lowCut = 19;  // hertz
+    int lowCut = 19; // hertz
     int lowMinimum = 19;
     int lowMaximum = 3000;
-    int highCut = 22100;  // hertz
+    int highCut = 22100; // hertz
     int highMinimum = 500;
     int highMaximum = 22100;
-    double xMinimum = std::log10(19.0);  // the axis runs from 19 Hz to 22100 Hz
+    double xMinimum = std::log10(19.0); // the axis runs from 19 Hz to 22100 Hz
     double xSpan = std::log10(22100.0) - std::log10(19.0);
     int dragPart = kFreqNone;
-    int grab1 = 0;  // pointer's offset from the grabbed edge (band: from the low edge)
-    int grab2 = 0;  // band: offset from the high edge
-    HBITMAP skin = nullptr;   // creation parameter
-    HBITMAP shade = nullptr;  // FDM_SETSHADE
+    int grab1 = 0;           // pointer's offset from the grabbed edge (band: from the low edge)
+    int grab2 = 0;           // band: offset from the high edge
+    HBITMAP skin = nullptr;  // creation parameter
+    HBITMAP shade = nullptr; // FDM_SETSHADE
     COLORREF bandColour = 0;
     COLORREF disabledBandColour = 0;
 };

@@ -17,23 +17,23 @@ struct MeterState {
     HGDIOBJ backPrevious = nullptr;
     int backWidth = 0;
     int backHeight = 0;
-    int level = kSilence;  // the shown levels
+    int level = kSilence; // the shown levels
     int secondLevel = kSilence;
-    int bottom = 0;    // MTM_SETRANGE: the level shown as empty
-    int top = 100;     //   and as full
-    int hold = kSilence;  // held peaks
+    int bottom = 0;      // MTM_SETRANGE: the level shown as empty
+    int top = 100;       //   and as full
+    int hold = kSilence; // held peaks
     int secondHold = kSilence;
-    int maximum = kSilence;  // highest levels since the last reset
+    int maximum = kSilence; // highest levels since the last reset
     int secondMaximum = kSilence;
-    int holdCount = 0;  // updates left before the held peak starts to fall
+    int holdCount = 0; // updates left before the held peak starts to fall
     int secondHoldCount = 0;
-    bool vertical = false;     // style kMeterVertical
-    bool inverted = false;     // style kMeterInverted
-    bool ballistics = false;   // style kMeterBallistics
-    bool centreZero = false;   // style kMeterCentreZero
-    bool marker = false;       // style kMeterMarker
-    int fall = 20;             // MTM_SETFALL: drop of the shown level per update
-    Strip unlitStrip = nullptr;  // MTM_SETSTRIPS
+    bool vertical = false;      // style kMeterVertical
+    bool inverted = false;      // style kMeterInverted
+    bool ballistics = false;    // style kMeterBallistics
+    bool centreZero = false;    // style kMeterCentreZero
+    bool marker = false;        // style kMeterMarker
+    int fall = 20;              // MTM_SETFALL: drop of the shown level per update
+    Strip unlitStrip = nullptr; // MTM_SETSTRIPS
     Strip litStrip = nullptr;
 };
 

@@ -16,21 +16,21 @@ enum PressState { kIdle = 0, kPressedWithMouse = 1, kPressedWithSpace = 2 };
 
 struct PushButtonState {
     int pressState = kIdle;
-    bool inside = false;             // a release now would click
-    bool pressedLook = false;        // pressed strip, face shifted by one pixel
-    bool latched = false;            // PBM_SETCHECK
-    bool doubleClickCode = false;    // PBM_SETDBLCLKCODE: a double-click notifies PBN_DBLPRESSED
-    bool menuArrow = false;          // style kPushButtonMenuArrow
-    bool glyph = false;              // style kPushButtonGlyph
-    bool thinLatchedBorder = false;  // lParam of PBM_SETFOCUSINSET
-    int icon = 0;                    // PBM_SETICON: bitmap resource id, 0 none
-    COLORREF iconKey = 0xFF00FF;     // PBM_SETICONKEY
-    std::uint32_t tint = kLatchedTint;     // PBM_SETTINT: the latched look
-    std::optional<std::string> caption;    // own copy of the window text, or none
-    HBITMAP skin = nullptr;                // creation parameter
-    Strip normalStrip = nullptr;           // PBM_SETSTRIPS
+    bool inside = false;                // a release now would click
+    bool pressedLook = false;           // pressed strip, face shifted by one pixel
+    bool latched = false;               // PBM_SETCHECK
+    bool doubleClickCode = false;       // PBM_SETDBLCLKCODE: a double-click notifies PBN_DBLPRESSED
+    bool menuArrow = false;             // style kPushButtonMenuArrow
+    bool glyph = false;                 // style kPushButtonGlyph
+    bool thinLatchedBorder = false;     // lParam of PBM_SETFOCUSINSET
+    int icon = 0;                       // PBM_SETICON: bitmap resource id, 0 none
+    COLORREF iconKey = 0xFF00FF;        // PBM_SETICONKEY
+    std::uint32_t tint = kLatchedTint;  // PBM_SETTINT: the latched look
+    std::optional<std::string> caption; // own copy of the window text, or none
+    HBITMAP skin = nullptr;             // creation parameter
+    Strip normalStrip = nullptr;        // PBM_SETSTRIPS
     Strip pressedStrip = nullptr;
-    RECT focusOffsets = {};  // PBM_SETFOCUSINSET: added to the focus frame's edges
+    RECT focusOffsets = {}; // PBM_SETFOCUSINSET: added to the focus frame's edges
 };
 
 LRESULT createPushButton(HWND, PushButtonState& state, const CREATESTRUCTA& creation)

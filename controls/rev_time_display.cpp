@@ -24,20 +24,20 @@ enum HoverZone {
 
 struct RevTimeState {
     int dragPart = kRevTimeNone;
-    int grabX = 0;  // pointer's offset from the grabbed corner at the press
+    int grabX = 0; // pointer's offset from the grabbed corner at the press
     int grabY = 0;
     int hoverZone = kElsewhere;
-    double xMinimum = std::log10(19.0);  // frequency axis, 19 Hz to 22100 Hz
+    double xMinimum = std::log10(19.0); // frequency axis, 19 Hz to 22100 Hz
     double xSpan = std::log10(22100.0) - std::log10(19.0);
-    double yMinimum = std::log10(60.0);  // time axis, 60 ms to 40000 ms
+    double yMinimum = std::log10(60.0); // time axis, 60 ms to 40000 ms
     double ySpan = std::log10(40000.0) - std::log10(60.0);
-    int multiplier = 10;    // bass multiplier in tenths, limits [2, 30]
-    int decay = 1500;       // milliseconds, limits [100, 20000]
-    int crossover = 500;    // hertz, limits [25, 2000]
-    int damping = 4000;     // hertz, limits [500, 22100]
-    int bassDecay = 1500;   // decay * multiplier / 10, kept up to date
-    HBITMAP skin = nullptr;   // creation parameter
-    HBITMAP shade = nullptr;  // RTM_SETSHADE
+    int multiplier = 10;     // bass multiplier in tenths, limits [2, 30]
+    int decay = 1500;        // milliseconds, limits [100, 20000]
+    int crossover = 500;     // hertz, limits [25, 2000]
+    int damping = 4000;      // hertz, limits [500, 22100]
+    int bassDecay = 1500;    // decay * multiplier / 10, kept up to date
+    HBITMAP skin = nullptr;  // creation parameter
+    HBITMAP shade = nullptr; // RTM_SETSHADE
     COLORREF bassColour = 0;
     COLORREF mainColour = 0;
     COLORREF disabledBassColour = 0;
@@ -71,7 +71,10 @@ struct RevTime {
     {
         return createRevTime(window, state, creation);
     }
-    static void paint(HWND window, State& state, HDC target) { paintRevTime(window, state, target); }
+    static void paint(HWND window, State& state, HDC target)
+    {
+        paintRevTime(window, state, target);
+    }
     static LRESULT message(HWND window, State& state, UINT message, WPARAM wParam, LPARAM lParam)
     {
         switch (message) {

@@ -8,8 +8,8 @@
 namespace {
 
 struct StaticImageState {
-    HBITMAP skin = nullptr;  // creation parameter; shows where the image has no bitmap
-    int bitmapId = -1;       // SIM_SETBITMAP: bitmap resource id, -1 none
+    HBITMAP skin = nullptr; // creation parameter; shows where the image has no bitmap
+    int bitmapId = -1;      // SIM_SETBITMAP: bitmap resource id, -1 none
 };
 
 LRESULT createStaticImage(HWND, StaticImageState& state, const CREATESTRUCTA& creation)

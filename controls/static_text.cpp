@@ -7,8 +7,8 @@
 namespace {
 
 struct StaticTextState {
-    HBITMAP skin = nullptr;  // creation parameter
-    HFONT font = nullptr;    // WM_SETFONT; belongs to whoever set it
+    HBITMAP skin = nullptr; // creation parameter
+    HFONT font = nullptr;   // WM_SETFONT; belongs to whoever set it
 };
 
 LRESULT createStaticText(HWND, StaticTextState& state, const CREATESTRUCTA& creation)

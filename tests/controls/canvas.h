@@ -44,8 +44,8 @@ public:
     void set(int x, int y, COLORREF colour)
     {
         GdiFlush();
-        pixels[y * width + x] = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) |
-                                GetBValue(colour);
+        pixels[y * width + x] =
+            (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
     }
     void fill(COLORREF colour)
     {
@@ -75,8 +75,7 @@ private:
 
 // A screen-compatible bitmap (as the skin is) whose pixel (x, y) is
 // colourAt(x, y).
-template <class ColourAt>
-HBITMAP makeScreenBitmap(int width, int height, ColourAt colourAt)
+template <class ColourAt> HBITMAP makeScreenBitmap(int width, int height, ColourAt colourAt)
 {
     Canvas canvas(width, height);
     for (int y = 0; y < height; ++y)

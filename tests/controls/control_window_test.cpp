@@ -42,23 +42,23 @@ struct PrivateNumber {
     UINT number;
 };
 const PrivateNumber privateNumbers[] = {
-    {"PB", PBM_SETCHECK},     {"PB", PBM_GETCHECK},       {"PB", PBM_REDRAW},
-    {"PB", PBM_SETDBLCLKCODE}, {"PB", PBM_SETICON},       {"PB", PBM_SETICONKEY},
-    {"PB", PBN_RBUTTONDOWN},  {"PB", PBM_RELEASE},        {"PB", PBM_SETSTRIPS},
-    {"PB", PBM_SETFOCUSINSET}, {"PB", PBM_SETTINT},       {"SL", SLM_GETPOS},
-    {"SL", SLM_SETPOS},       {"SL", SLM_SETRANGE},       {"SL", SLN_CHANGED},
-    {"SL", SLN_DBLCLK},       {"SL", SLM_SETACCEL},       {"SL", SLM_SETTICKSTEP},
-    {"SL", SLM_SETPAGE},      {"SL", SLM_SETTICKOFFSET},  {"SL", SLM_SETBITMAP},
-    {"SL", SLM_SETTHUMB},     {"SL", SLN_ENDCHANGE},      {"SL", SLM_SETGROOVE},
-    {"SL", SLM_SETTHUMBLENGTH}, {"EF", EFN_STEP},         {"EF", EFM_SETACCEL},
-    {"EF", EFM_SETFLAGS},     {"EF", EFM_CHECKTEXT},      {"EF", EFN_TEXTREQUEST},
-    {"EF", EFM_SETSTRIP},     {"FD", FDN_CHANGED},        {"FD", FDM_SETLIMIT},
-    {"FD", FDM_SETLOWCUT},    {"FD", FDM_SETHIGHCUT},     {"FD", FDN_DBLCLK},
-    {"FD", FDM_SETSHADE},     {"RT", RTN_CHANGED},        {"RT", RTM_SETITEM},
-    {"RT", RTN_DBLCLK},       {"RT", RTM_SETSHADE},       {"MT", MTM_SETRANGE},
-    {"MT", MTM_SETLEVEL},     {"MT", MTM_GETHOLD},        {"MT", MTM_RESETMAX},
-    {"MT", MTM_GETMAX},       {"MT", MTM_SETSTRIPS},      {"MT", MTM_SETFALL},
-    {"SI", SIM_SETBITMAP},    {"SI", SIN_CLICKED},
+    {"PB", PBM_SETCHECK},       {"PB", PBM_GETCHECK},      {"PB", PBM_REDRAW},
+    {"PB", PBM_SETDBLCLKCODE},  {"PB", PBM_SETICON},       {"PB", PBM_SETICONKEY},
+    {"PB", PBN_RBUTTONDOWN},    {"PB", PBM_RELEASE},       {"PB", PBM_SETSTRIPS},
+    {"PB", PBM_SETFOCUSINSET},  {"PB", PBM_SETTINT},       {"SL", SLM_GETPOS},
+    {"SL", SLM_SETPOS},         {"SL", SLM_SETRANGE},      {"SL", SLN_CHANGED},
+    {"SL", SLN_DBLCLK},         {"SL", SLM_SETACCEL},      {"SL", SLM_SETTICKSTEP},
+    {"SL", SLM_SETPAGE},        {"SL", SLM_SETTICKOFFSET}, {"SL", SLM_SETBITMAP},
+    {"SL", SLM_SETTHUMB},       {"SL", SLN_ENDCHANGE},     {"SL", SLM_SETGROOVE},
+    {"SL", SLM_SETTHUMBLENGTH}, {"EF", EFN_STEP},          {"EF", EFM_SETACCEL},
+    {"EF", EFM_SETFLAGS},       {"EF", EFM_CHECKTEXT},     {"EF", EFN_TEXTREQUEST},
+    {"EF", EFM_SETSTRIP},       {"FD", FDN_CHANGED},       {"FD", FDM_SETLIMIT},
+    {"FD", FDM_SETLOWCUT},      {"FD", FDM_SETHIGHCUT},    {"FD", FDN_DBLCLK},
+    {"FD", FDM_SETSHADE},       {"RT", RTN_CHANGED},       {"RT", RTM_SETITEM},
+    {"RT", RTN_DBLCLK},         {"RT", RTM_SETSHADE},      {"MT", MTM_SETRANGE},
+    {"MT", MTM_SETLEVEL},       {"MT", MTM_GETHOLD},       {"MT", MTM_RESETMAX},
+    {"MT", MTM_GETMAX},         {"MT", MTM_SETSTRIPS},     {"MT", MTM_SETFALL},
+    {"SI", SIM_SETBITMAP},      {"SI", SIN_CLICKED},
 };
 
 const char* prefixOf(const char* className)
@@ -161,8 +161,8 @@ protected:
         panelClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
         panelClass.lpszClassName = "ztTestPanel";
         RegisterClassA(&panelClass);
-        panel = CreateWindowExA(0, "ztTestPanel", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80,
-                                nullptr, nullptr, instance(), nullptr);
+        panel = CreateWindowExA(0, "ztTestPanel", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr,
+                                nullptr, instance(), nullptr);
         ASSERT_NE(panel, nullptr);
         UpdateWindow(panel);
         skin = makeScreenBitmap(120, 80, skinColour);

@@ -32,9 +32,8 @@ TEST(DrawKeyedBitmap, LeavesKeyPixelsUntouched)
 {
     const COLORREF key = RGB(255, 0, 255);
     // 4 x 2 source, keyed at its even columns of row 0.
-    HBITMAP bitmap = makeScreenBitmap(4, 2, [&](int x, int y) {
-        return y == 0 && x % 2 == 0 ? key : RGB(10 * x, 20 * y, 99);
-    });
+    HBITMAP bitmap = makeScreenBitmap(
+        4, 2, [&](int x, int y) { return y == 0 && x % 2 == 0 ? key : RGB(10 * x, 20 * y, 99); });
     Canvas canvas(6, 4);
     canvas.fill(RGB(1, 2, 3));
     // The part from (1, 0), 3 x 2, lands at (2, 1).
@@ -61,8 +60,7 @@ TEST(DrawLine, StopsBeforeTheEndPoint)
     drawLine(canvas.dc(), 1, 1, 5, 1, RGB(9, 8, 7));
     drawLine(canvas.dc(), 6, 0, 6, 3, RGB(9, 8, 7));
     for (int x = 0; x < 8; ++x)
-        EXPECT_EQ(canvas.at(x, 1), (x >= 1 && x <= 4) || x == 6 ? RGB(9, 8, 7) : RGB(0, 0, 0))
-            << x;
+        EXPECT_EQ(canvas.at(x, 1), (x >= 1 && x <= 4) || x == 6 ? RGB(9, 8, 7) : RGB(0, 0, 0)) << x;
     EXPECT_EQ(canvas.at(6, 2), RGB(9, 8, 7));
     EXPECT_EQ(canvas.at(6, 3), RGB(0, 0, 0));
 }

@@ -75,6 +75,18 @@ TEST(LoadSkinBitmap, ExpandsRunLengthPixelsToTheUncompressedImage)
     DeleteObject(plain);
 }
 
+TEST(LoadSkinBitmap, DamagedRunLengthCodesStayInsideTheirRows)
+{
+    // The overlong run fills its own row only; what lies past the last row is
+    // dropped; the missing end code ends the image with the data.
+    HBITMAP bitmap = loadSkinBitmap(testModule(), kDamagedRle8Bitmap, nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    std::vector<COLORREF> expected(6, RGB(0, 0, 0));
+    expected.insert(expected.end(), 6, tableColours[1]);
+    EXPECT_EQ(pixelsOf(bitmap, 6, 2), expected);
+    DeleteObject(bitmap);
+}
+
 TEST(LoadSkinBitmap, FindsThePixelsAfterAShortColourTable)
 {
     // Four stored colours: the pixels start after them, and the palette still

@@ -17,10 +17,10 @@ std::vector<std::uint8_t> uniformStrip(int width, int height, StripPixel pixel)
 {
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < width * height; ++i)
-        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(pixel.red),
-                                   static_cast<std::uint8_t>(pixel.green),
-                                   static_cast<std::uint8_t>(pixel.blue),
-                                   static_cast<std::uint8_t>(pixel.transparency)});
+        bytes.insert(bytes.end(),
+                     {static_cast<std::uint8_t>(pixel.red), static_cast<std::uint8_t>(pixel.green),
+                      static_cast<std::uint8_t>(pixel.blue),
+                      static_cast<std::uint8_t>(pixel.transparency)});
     return bytes;
 }
 
@@ -40,9 +40,11 @@ const BlendCase blendCases[] = {
     {"half over lighter", {0, 0, 0, 128}, RGB(200, 255, 1), 255, RGB(100, 128, 0)},
     {"half over darker shifts down", {200, 255, 1, 128}, RGB(0, 0, 0), 255, RGB(99, 126, 0)},
     {"transparency 1 counts twice", {0, 0, 0, 1}, RGB(255, 128, 255), 255, RGB(1, 1, 1)},
-    {"limit 160 lets 161/256 through", {0, 0, 0, 0}, RGB(255, 200, 100), 160,
-     RGB(160, 125, 62)},
-    {"limit 160 keeps transparent pixels", {9, 9, 9, 255}, RGB(255, 200, 100), 160,
+    {"limit 160 lets 161/256 through", {0, 0, 0, 0}, RGB(255, 200, 100), 160, RGB(160, 125, 62)},
+    {"limit 160 keeps transparent pixels",
+     {9, 9, 9, 255},
+     RGB(255, 200, 100),
+     160,
      RGB(255, 200, 100)},
     {"limit 192 on transparency 100", {0, 0, 0, 100}, RGB(255, 0, 128), 192, RGB(216, 0, 108)},
 };
@@ -96,8 +98,8 @@ TEST(StripBlend, BorderModesLeaveTheRimUntinted)
         blendStrip(canvas.dc(), 0, 0, width, height, strip.data(), 255, kLatchedTint, m.mode);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                bool inside = x >= m.firstColumn && x <= m.lastColumn && y >= m.firstRow &&
-                              y <= m.lastRow;
+                bool inside =
+                    x >= m.firstColumn && x <= m.lastColumn && y >= m.firstRow && y <= m.lastRow;
                 ASSERT_EQ(canvas.at(x, y), inside ? RGB(217, 211, 102) : RGB(200, 200, 200))
                     << "mode " << m.mode << " at " << x << "," << y;
             }

@@ -6,3 +6,4 @@
 #define kShortTable8Bitmap 203
 #define kRgb24Bitmap 204
 #define kTestStrip 301
+#define kDamagedRle8Bitmap 205
