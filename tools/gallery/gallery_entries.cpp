@@ -1,0 +1,187 @@
+#include "tools/gallery/gallery_entries.h"
+
+#include "controls/control_classes.h"
+#include "controls/skin_bitmap.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// --- Push buttons -----------------------------------------------------------------
+
+void setStrips(HWND button, const Artwork& artwork, int normal, int pressed)
+{
+    SendMessageA(button, PBM_SETSTRIPS,
+                 reinterpret_cast<WPARAM>(loadStrip(artwork.module, normal)),
+                 reinterpret_cast<LPARAM>(loadStrip(artwork.module, pressed)));
+}
+
+void setUpBypass(HWND button, const Artwork& artwork)
+{
+    setStrips(button, artwork, ZT_STRIP_BYPASS, ZT_STRIP_BYPASS_PRESSED);
+}
+
+void setUpMute(HWND button, const Artwork& artwork)
+{
+    setStrips(button, artwork, ZT_STRIP_MUTE, ZT_STRIP_MUTE_PRESSED);
+}
+
+void setUpPresets(HWND button, const Artwork& artwork)
+{
+    setStrips(button, artwork, ZT_STRIP_WIDE_BUTTON, ZT_STRIP_WIDE_BUTTON_PRESSED);
+}
+
+void setUpCompare(HWND button, const Artwork& artwork)
+{
+    setStrips(button, artwork, ZT_STRIP_COMPARE, ZT_STRIP_COMPARE_PRESSED);
+    RECT inset = {0, 0, 1, 0};
+    SendMessageA(button, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&inset), 0);
+}
+
+void setUpHelp(HWND button, const Artwork& artwork)
+{
+    setStrips(button, artwork, ZT_STRIP_HELP, ZT_STRIP_HELP_PRESSED);
+}
+
+void latch(HWND button)
+{
+    SendMessageA(button, PBM_SETCHECK, 1, 1);
+}
+
+// The mouse is not kept: the look stays pressed for the picture.
+void press(HWND control)
+{
+    SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ReleaseCapture();
+}
+
+// --- Slider and edit field ------------------------------------------------------
+
+void setUpSlider(HWND slider, const Artwork& artwork)
+{
+    SendMessageA(slider, SLM_SETTICKSTEP, 20, 0);
+    SendMessageA(slider, SLM_SETTICKOFFSET, 1, 0);
+    SendMessageA(slider, SLM_SETPAGE, 20, 0);
+    SendMessageA(slider, SLM_SETTHUMB,
+                 reinterpret_cast<WPARAM>(loadStrip(artwork.module, ZT_STRIP_SLIDER_THUMB)), 0);
+    SendMessageA(slider, SLM_SETRANGE, static_cast<WPARAM>(-361), 60);
+    SendMessageA(slider, SLM_SETPOS, static_cast<WPARAM>(-60), 1);
+}
+
+void pressSlider(HWND slider)
+{
+    SendMessageA(slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 10));
+}
+
+void releaseSlider(HWND slider)
+{
+    SendMessageA(slider, WM_LBUTTONUP, 0, MAKELPARAM(80, 10));
+}
+
+void setUpEdit(HWND field, const Artwork& artwork)
+{
+    SendMessageA(field, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    SendMessageA(field, EFM_SETSTRIP,
+                 reinterpret_cast<WPARAM>(loadStrip(artwork.module, ZT_STRIP_EDIT_FACE)), 0);
+}
+
+// --- Displays -------------------------------------------------------------------
+
+// The shading bitmaps stay loaded for the gallery's lifetime.
+HBITMAP shading(const Artwork& artwork, int id)
+{
+    HPALETTE palette = nullptr;
+    HBITMAP bitmap = loadSkinBitmap(artwork.module, id, &palette);
+    if (palette)
+        DeleteObject(palette);
+    return bitmap;
+}
+
+void setUpFreqDisplay(HWND display, const Artwork& artwork)
+{
+    SendMessageA(display, FDM_SETSHADE,
+                 reinterpret_cast<WPARAM>(shading(artwork, ZT_BITMAP_FREQ_SHADE)), 0);
+    SendMessageA(display, FDM_SETLOWCUT, 120, 0);
+    SendMessageA(display, FDM_SETHIGHCUT, 9000, 0);
+}
+
+void setUpRevTime(HWND display, const Artwork& artwork)
+{
+    SendMessageA(display, RTM_SETSHADE,
+                 reinterpret_cast<WPARAM>(shading(artwork, ZT_BITMAP_REVTIME_SHADE)), 0);
+    SendMessageA(display, RTM_SETITEM, kRevTimeMultiplier, 14);
+    SendMessageA(display, RTM_SETITEM, kRevTimeCrossover, 600);
+    SendMessageA(display, RTM_SETITEM, kRevTimeDecay, 2400);
+    SendMessageA(display, RTM_SETITEM, kRevTimeDamping, 6500);
+}
+
+// --- Statics and meter --------------------------------------------------------------
+
+void setUpReadout(HWND readout, const Artwork&)
+{
+    static HFONT font = CreateFontA(12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    SendMessageA(readout, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+}
+
+void setUpClipImage(HWND image, const Artwork&)
+{
+    SendMessageA(image, SIM_SETBITMAP, ZT_BITMAP_CLIP_NOW, 0);
+}
+
+void setUpHeldImage(HWND image, const Artwork&)
+{
+    SendMessageA(image, SIM_SETBITMAP, ZT_BITMAP_CLIP_HELD, 0);
+}
+
+void setUpMeter(HWND meter, const Artwork& artwork)
+{
+    SendMessageA(meter, MTM_SETSTRIPS,
+                 reinterpret_cast<WPARAM>(loadStrip(artwork.module, ZT_STRIP_METER_UNLIT)),
+                 reinterpret_cast<LPARAM>(loadStrip(artwork.module, ZT_STRIP_METER_LIT)));
+    SendMessageA(meter, MTM_SETRANGE, static_cast<WPARAM>(-600), 0);
+    SendMessageA(meter, MTM_SETLEVEL, static_cast<WPARAM>(-270), 0);
+}
+
+// A loud peak a few updates ago: the bar has fallen back below the held
+// peak line.
+void driveMeter(HWND meter)
+{
+    SendMessageA(meter, MTM_SETLEVEL, static_cast<WPARAM>(-40), 0);
+    for (int update = 0; update < 6; ++update)
+        SendMessageA(meter, MTM_SETLEVEL, static_cast<WPARAM>(-400), 0);
+}
+
+constexpr DWORD kTabStop = WS_TABSTOP;
+
+} // namespace
+
+const std::vector<GalleryEntry>& galleryEntries()
+{
+    static const std::vector<GalleryEntry> entries = {
+        {"Bypass switch", "zt:PushButton", {16, 16, 66, 37}, kTabStop, "Bypass", setUpBypass, latch,
+         nullptr},
+        {"Mute (latched)", "zt:PushButton", {69, 45, 105, 66}, kTabStop, "Mute", setUpMute, latch,
+         nullptr},
+        {"Compare", "zt:PushButton", {148, 16, 209, 37}, kTabStop, "Setting A", setUpCompare,
+         press, nullptr},
+        {"Presets menu", "zt:PushButton", {306, 16, 382, 37}, kTabStop | kPushButtonMenuArrow,
+         "Presets", setUpPresets, press, nullptr},
+        {"Help", "zt:PushButton", {385, 16, 409, 37}, kTabStop, "?", setUpHelp, press, nullptr},
+        {"Slider", "zt:Slider", {178, 48, 332, 68}, kTabStop, "", setUpSlider, pressSlider,
+         releaseSlider},
+        {"Numeric field", "zt:Edit", {109, 45, 149, 66}, kTabStop | 0x87, "-6.0", setUpEdit,
+         nullptr, nullptr},
+        {"Frequency display", "zt:FreqDisplay", {178, 76, 332, 120}, 0, "", setUpFreqDisplay,
+         nullptr, nullptr},
+        {"Reverb-time display", "zt:RevTime", {178, 207, 332, 297}, 0, "", setUpRevTime, nullptr,
+         nullptr},
+        {"Peak readout", "zt:StaticText", {347, 43, 399, 54}, 0x101, "-3.2    -4.8", setUpReadout,
+         nullptr, nullptr},
+        {"Image (clicks)", "zt:StaticImage", {352, 55, 364, 64}, 0, "", setUpClipImage, nullptr,
+         nullptr},
+        {"Image (no hit)", "zt:StaticNoHitImage", {382, 55, 394, 64}, 0, "", setUpHeldImage,
+         nullptr, nullptr},
+        {"Level meter", "zt:Meter", {352, 64, 364, 208}, kMeterVertical | kMeterBallistics, "",
+         setUpMeter, driveMeter, nullptr},
+    };
+    return entries;
+}
