@@ -1,5 +1,7 @@
 #include "engine/reverb_engine.h"
 
+#include "engine/block_scan.h"
+
 #include <algorithm>
 
 namespace {
@@ -111,27 +113,76 @@ void ReverbEngine::processBlock(ParameterState& params, bool bypassed, float** i
     constants.weight07 = tapWeight(g, 0.7);
     constants.width = static_cast<float>(clampToRange(kWidth, params.intValue(kWidth)) * 0.01);
 
-    updateMeters(runNetwork<kAccumulate>(constants, inputs, outputs, frames));
+    BlockMaxima maxima;
+    for (std::int32_t done = 0; done < frames; done += kRunFrames) {
+        std::int32_t count = std::min(kRunFrames, frames - done);
+        float* in[2] = {inputs[0] + done, inputs[1] + done};
+        float* out[2] = {outputs[0] + done, outputs[1] + done};
+        runSegment<kAccumulate>(constants, in, out, count, maxima);
+    }
+    updateMeters(maxima);
 }
 
 template <bool kAccumulate>
-BlockMaxima ReverbEngine::runNetwork(const BlockConstants& constants, float** inputs,
-                                     float** outputs, std::int32_t frames)
+void ReverbEngine::runSegment(const BlockConstants& constants, float** inputs, float** outputs,
+                              std::int32_t count, BlockMaxima& maxima)
 {
-    using frame_loop::runFrames;
+    // Input peaks and the test for non-finite samples over the whole run;
+    // only a run that holds such a sample goes through a cleaned copy.
+    float safeInput[2][kRunFrames];
+    const float* in[2];
+    float inputPeaks[2];
+    for (int channel = 0; channel < 2; ++channel) {
+        InputScan scan = scanInput(inputs[channel], count, coefs.inputGain);
+        inputPeaks[channel] = scan.peak;
+        in[channel] = inputs[channel];
+        if (!scan.allFinite) {
+            copyFinite(inputs[channel], count, coefs.inputGain, safeInput[channel]);
+            in[channel] = safeInput[channel];
+        }
+    }
+    maxima.inLeft = std::max(maxima.inLeft, inputPeaks[0]);
+    maxima.inRight = std::max(maxima.inRight, inputPeaks[1]);
+
+    // `process` adds what the network makes; the peaks measure that alone.
+    float contribution[2][kRunFrames];
+    float* out[2] = {outputs[0], outputs[1]};
+    if (kAccumulate) {
+        out[0] = contribution[0];
+        out[1] = contribution[1];
+    }
+    runNetwork<kAccumulate>(constants, in, out, count);
+    float outputPeaks[2];
+    for (int channel = 0; channel < 2; ++channel)
+        outputPeaks[channel] = kAccumulate ? addWithPeak(outputs[channel], out[channel], count)
+                                           : peakOf(out[channel], count);
+    maxima.outLeft = std::max(maxima.outLeft, outputPeaks[0]);
+    maxima.outRight = std::max(maxima.outRight, outputPeaks[1]);
+}
+
+template <bool kAccumulate>
+void ReverbEngine::runNetwork(const BlockConstants& constants, const float* const* in,
+                              float* const* out, std::int32_t count)
+{
+    using frame_loop::runInputStage;
+    float tankIn[kRunFrames], earlyLeft[kRunFrames], earlyRight[kRunFrames];
+    float dryLeft[kRunFrames], dryRight[kRunFrames];
+    const frame_loop::StageFrames stage{tankIn, earlyLeft, earlyRight, dryLeft, dryRight};
+
     bool lowCut = coefs.lowCutCoef != 0.0f;
     bool early = coefs.earlyGain != 0.0f;
+    auto run = [&](auto inputStage) {
+        inputStage(network, states, coefs, in[0], in[1], stage, count);
+    };
     if (lowCut && early)
-        return runFrames<kAccumulate, true, true>(network, states, coefs, constants, inputs,
-                                                  outputs, frames);
-    if (lowCut)
-        return runFrames<kAccumulate, true, false>(network, states, coefs, constants, inputs,
-                                                   outputs, frames);
-    if (early)
-        return runFrames<kAccumulate, false, true>(network, states, coefs, constants, inputs,
-                                                   outputs, frames);
-    return runFrames<kAccumulate, false, false>(network, states, coefs, constants, inputs, outputs,
-                                                frames);
+        run(runInputStage<kAccumulate, true, true>);
+    else if (lowCut)
+        run(runInputStage<kAccumulate, true, false>);
+    else if (early)
+        run(runInputStage<kAccumulate, false, true>);
+    else
+        run(runInputStage<kAccumulate, false, false>);
+    frame_loop::runTankStage(network, states, coefs, constants, stage, out[0], out[1], count);
 }
 
 void ReverbEngine::updateMeters(const BlockMaxima& maxima)

@@ -59,12 +59,22 @@ public:
     std::atomic<std::int32_t> shownClipStates[kNumMeters] = {}; // the editor's last shown state
 
 private:
+    // Peak absolute values of one block: input after inputGain, output.
+    struct BlockMaxima {
+        float inLeft = 0.0f, inRight = 0.0f, outLeft = 0.0f, outRight = 0.0f;
+    };
     template <bool kAccumulate>
     void processBlock(ParameterState& params, bool bypassed, float** inputs, float** outputs,
                       std::int32_t frames);
+    // Blocks run in segments of at most kRunFrames frames, the size of the
+    // scratch buffers on the stack.
+    static constexpr std::int32_t kRunFrames = 256;
     template <bool kAccumulate>
-    BlockMaxima runNetwork(const BlockConstants& constants, float** inputs, float** outputs,
-                           std::int32_t frames);
+    void runSegment(const BlockConstants& constants, float** inputs, float** outputs,
+                    std::int32_t count, BlockMaxima& maxima);
+    template <bool kAccumulate>
+    void runNetwork(const BlockConstants& constants, const float* const* in, float* const* out,
+                    std::int32_t count);
     void updateMeters(const BlockMaxima& maxima);
 
     DelayNetwork network;
