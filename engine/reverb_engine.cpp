@@ -89,7 +89,8 @@ void ReverbEngine::processBlock(ParameterState& params, bool bypassed, float** i
     // tail resumes where it stopped. Without delay memory (its allocation
     // failed at construction) the plug-in can do nothing but pass through.
     if (bypassed || !hasDelayMemory()) {
-        passThrough<kAccumulate>(inputs, outputs, frames);
+        if (frames > 0) // a host may pass no channel arrays with no frames
+            passThrough<kAccumulate>(inputs, outputs, frames);
         for (auto& peak : peakLevels)
             peak.store(0.0f, std::memory_order_relaxed);
         return;
