@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -426,6 +428,28 @@ TEST(Blocks, ClipCountsAboveFullScaleOnly)
     p.plugin.resume();
     for (auto& counter : p.engine().clipCounters)
         EXPECT_EQ(counter.load(), 0);
+}
+
+// ---- thread hand-over
+
+TEST(HandOver, TheLastChangeFromAnotherThreadReachesAnUpdate)
+{
+    Plugin p;
+    std::atomic<bool> written{false};
+    std::thread editor([&] {
+        for (int i = 0; i < 20000; ++i)
+            p.set(kDecay, 1 + i % 200);
+        p.set(kDecay, 123);
+        written = true;
+    });
+    Stereo block(32);
+    while (!written)
+        p.run(block);
+    editor.join();
+    p.run(block);
+    DecayTerms expected = decayTerms(p.engine().delayNetwork(), 44100.0f, 123, 10, 500);
+    EXPECT_EQ(p.engine().coefficients().decayGain, expected.decayGain);
+    EXPECT_FALSE(p.plugin.parameters().dirty.load());
 }
 
 // ---- lifecycle
