@@ -8,6 +8,11 @@
 
 namespace {
 
+// The highest rate accepted: eight times 192 kHz, about 12 MB of delay
+// memory. Beyond it a request describes no real host, and honouring it could
+// ask the system for gigabytes.
+constexpr float kMaxSampleRate = 1536000.0f;
+
 // Room for 250 ms of predelay.
 constexpr std::int64_t kPredelayMaxMs = 250;
 
@@ -60,8 +65,7 @@ bool computeDelayLayout(std::int32_t srInt, DelayLayout* layout)
 
 bool allocateDelayMemory(DelayNetwork& network, float sampleRate)
 {
-    // Rates whose truncation does not fit 32 bits describe no real host.
-    if (!(sampleRate > 0.0f) || !(sampleRate < 2147483648.0f))
+    if (!(sampleRate > 0.0f) || !(sampleRate <= kMaxSampleRate))
         return false;
     std::int32_t srInt = truncatedRate(sampleRate);
     DelayLayout layout;

@@ -47,8 +47,8 @@ bool computeDelayLayout(std::int32_t srInt, DelayLayout* layout);
 std::int32_t truncatedRate(float sampleRate);
 
 // Sizes, allocates, lays out and fills the memory for a rate. On failure
-// (allocation refused, rate out of reach) the network is left as it was and
-// false is returned.
+// (allocation refused, a rate that is not above 0 and at most 1 536 000 Hz)
+// the network is left as it was and false is returned.
 bool allocateDelayMemory(DelayNetwork& network, float sampleRate);
 void freeDelayMemory(DelayNetwork& network);
 void fillDelayMemory(DelayNetwork& network);

@@ -211,9 +211,10 @@ TEST_F(NetworkFixture, TinyRatesStillGiveEveryLineAWord)
 
 TEST_F(NetworkFixture, RatesBeyondReachAreRefusedAndTheBlockKept)
 {
+    ASSERT_TRUE(allocateDelayMemory(network, 1536000.0f));
     ASSERT_TRUE(allocateDelayMemory(network, 44100.0f));
     float* block = network.memory;
-    for (float rate : {0.0f, -48000.0f, 3.0e9f}) {
+    for (float rate : {0.0f, -48000.0f, 1536001.0f, 4.0e8f, 3.0e9f}) {
         EXPECT_FALSE(allocateDelayMemory(network, rate)) << rate;
         EXPECT_EQ(network.memory, block);
         EXPECT_EQ(network.memoryWords, 93386);

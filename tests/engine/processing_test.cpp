@@ -490,7 +490,7 @@ TEST(Lifecycle, SampleRatesAreTakenOrRefused)
     }
     const float* block = p.engine().delayNetwork().memory;
     for (float rate : {0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN(),
-                       std::numeric_limits<float>::infinity()}) {
+                       std::numeric_limits<float>::infinity(), 4.0e8f}) {
         p.plugin.setSampleRate(rate);
         EXPECT_EQ(p.plugin.getSampleRate(), 44100.0f) << rate;
         EXPECT_EQ(p.engine().delayNetwork().memory, block);
