@@ -91,6 +91,10 @@ def render_svg(path, width, height, values=None):
         text = f.read()
     if values is not None:
         text = string.Template(text).substitute(values)
+    return render_svg_text(text, width, height, path)
+
+
+def render_svg_text(text, width, height, path="<svg>"):
     png = subprocess.run(["rsvg-convert", "--width", str(width), "--height", str(height),
                           "--format", "png"],
                          input=text.encode("utf-8"), check=True, stdout=subprocess.PIPE).stdout
@@ -163,15 +167,19 @@ def build(out_dir, docs_dir):
     strips = {}
     for resource_id, name, source, width, height, values in STRIPS:
         image = render_svg(os.path.join(ART, source), width, height, values)
-        strips[resource_id] = image
-        save(f"{name}.strip", fmt.strip_bytes(image))
+        strips[resource_id] = fmt.strip_bytes(image)
+        save(f"{name}.strip", strips[resource_id])
 
+    lamps = {}
     for resource_id, name, colours in CLIP_INDICATORS:
         image = flatten(render_svg(os.path.join(ART, "clip_indicator.svg"), 12, 9, colours))
+        lamps[resource_id] = image
         save(f"{name}.bmp", fmt.write_bmp24(image))
 
+    shadings = {}
     for resource_id, name, width, height, rle in SHADINGS:
-        save(f"{name}.bmp", fmt.write_bmp_indexed(shading_indices(width, height), GREYS, 8, rle))
+        shadings[resource_id] = shading_indices(width, height)
+        save(f"{name}.bmp", fmt.write_bmp_indexed(shadings[resource_id], GREYS, 8, rle))
 
     _, palette, rows = read_pixel_map(os.path.join(ART, "button_glyph.txt"))
     colours = sorted(palette.items())
@@ -189,7 +197,7 @@ def build(out_dir, docs_dir):
 
     if docs_dir:
         os.makedirs(docs_dir, exist_ok=True)
-        for name, image in pictures.docs_pictures(skin, strips).items():
+        for name, image in pictures.docs_pictures(skin, strips, shadings, lamps, render_svg_text).items():
             with open(os.path.join(docs_dir, name), "wb") as f:
                 f.write(fmt.write_png(image))
     return written

@@ -2,7 +2,10 @@
 with the editor's control rectangles drawn over it, so that a reviewer sees
 whether labels, units and scales line up with the controls."""
 
+import math
+
 import imageformats as fmt
+import preview
 
 # The editor's controls: (kind, x, y, width, height), in creation order.
 CONTROLS = (
@@ -50,13 +53,48 @@ def _frame(image, left, top, right, bottom, colour):
         image.rows[y][right - 1] = colour
 
 
-def layout_debug(skin):
+def _meter_levels(picture, x, y, width):
+    """The first lit row of each 6 dB step (0 to -60 dB) across one meter, with
+    the meters' mapping: n = floor((level + 600) * 140 / 600 + 0.5) rows lit
+    above row 142."""
+    for k in range(11):
+        level = -60 * k
+        lit = math.floor((level + 600) * 140 / 600 + 0.5)
+        row = (y + 142 - lit) * SCALE
+        for dx in range(width * SCALE):
+            picture.rows[row][x * SCALE + dx] = COLOURS["meter"]
+
+
+def layout_debug(skin, render):
     picture = _enlarge(skin, SCALE)
     for kind, x, y, width, height in CONTROLS:
         _frame(picture, x * SCALE, y * SCALE, (x + width) * SCALE, (y + height) * SCALE,
                COLOURS[kind])
-    return picture
+        if kind == "meter":
+            _meter_levels(picture, x, y, width)
+    return _with_legend(picture, render)
 
 
-def docs_pictures(skin, strips):
-    return {"skin.png": skin, "skin-layout-debug.png": layout_debug(skin)}
+def _with_legend(picture, render):
+    entries = "".join(
+        f'<rect x="{12 + 120 * i}.5" y="10.5" width="14" height="14" fill="none" '
+        f'stroke="rgb{colour[:3]}" stroke-width="2"/>'
+        f'<text x="{32 + 120 * i}" y="22" font-family="DejaVu Sans" font-size="12px" '
+        f'fill="#222">{kind}</text>'
+        for i, (kind, colour) in enumerate(COLOURS.items()))
+    note = ("control rectangles of the editor at twice the size; meters also show the "
+            "first lit row of each 6 dB step")
+    height = 56
+    legend = render(f'<svg xmlns="http://www.w3.org/2000/svg" width="{picture.width}" '
+                    f'height="{height}"><rect width="100%" height="100%" fill="#fff"/>'
+                    f'{entries}<text x="12" y="46" font-family="DejaVu Sans" font-size="12px" '
+                    f'fill="#444">{note}</text></svg>', picture.width, height)
+    return fmt.Image(picture.width, picture.height + height, picture.rows + legend.rows)
+
+
+def docs_pictures(skin, strips, shadings, lamps, render):
+    panel = preview.panel_preview(skin, strips, shadings, render)
+    preview.with_lamps(panel, [((352, 55), lamps[111]), ((382, 55), lamps[111]),
+                               ((352, 239), lamps[112]), ((382, 239), lamps[111])])
+    return {"skin.png": skin, "skin-layout-debug.png": layout_debug(skin, render),
+            "panel-preview.png": panel}
