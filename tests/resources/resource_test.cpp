@@ -166,6 +166,29 @@ TEST(ResourceTest, ShadingsAreWhiteInTheMiddleAndDarkerAtTheEdges)
         for (int y = 1; y < height / 2; ++y)
             EXPECT_GE(blueAt(width / 2, y), blueAt(width / 2, y - 1)) << y;
         EXPECT_EQ(blueAt(width - 1, height - 1), corner);
+
+        // The system's own decoder reads the same factors, so the stream is
+        // valid for any loader, not only for ours.
+        HBITMAP bitmap = static_cast<HBITMAP>(
+            LoadImageA(plugin(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        ASSERT_NE(bitmap, nullptr);
+        BITMAPINFO request{};
+        request.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        request.bmiHeader.biWidth = width;
+        request.bmiHeader.biHeight = -height;
+        request.bmiHeader.biPlanes = 1;
+        request.bmiHeader.biBitCount = 32;
+        std::vector<uint32_t> decoded(static_cast<size_t>(width) * height);
+        HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDIBits(screen, bitmap, 0, height, decoded.data(), &request, DIB_RGB_COLORS),
+                  height);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(bitmap);
+        int mismatches = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                mismatches += (decoded[y * width + x] & 0xFF) != blueAt(x, y);
+        EXPECT_EQ(mismatches, 0);
     }
 }
 
