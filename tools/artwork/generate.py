@@ -6,10 +6,11 @@ pixel maps (cursors, glyph) are text files; the display shadings are computed
 here. Everything is written by this script's own encoders, so the output
 depends on nothing but the sources, the renderer and the fonts.
 
-    generate.py [--out DIR] [--docs DIR]
+    generate.py [--out DIR] [--docs DIR | --no-docs]
 """
 
 import argparse
+import math
 import os
 import string
 import subprocess
@@ -118,7 +119,8 @@ def flatten(image, background=(0, 0, 0)):
 
 
 def read_pixel_map(path):
-    """A text pixel map: 'hotspot x y' or 'palette c rrggbb' lines, then the rows."""
+    """A text pixel map: '#' comments, 'hotspot X Y' and 'colour CHAR RRGGBB'
+    lines, then one line of characters per row of pixels."""
     hotspot = None
     palette = {}
     rows = []
@@ -138,7 +140,6 @@ def read_pixel_map(path):
 
 
 def shading_indices(width, height):
-    import math
     rows = []
     for y in range(height):
         row = []
@@ -154,12 +155,10 @@ GREYS = [(i, i, i) for i in range(256)]
 
 def build(out_dir, docs_dir):
     os.makedirs(out_dir, exist_ok=True)
-    written = {}
 
     def save(name, data):
         with open(os.path.join(out_dir, name), "wb") as f:
             f.write(data)
-        written[name] = data
 
     skin = flatten(render_svg(os.path.join(ART, "skin.svg"), 428, 451))
     save("skin.bmp", fmt.write_bmp24(skin))
@@ -182,6 +181,8 @@ def build(out_dir, docs_dir):
         save(f"{name}.bmp", fmt.write_bmp_indexed(shadings[resource_id], GREYS, 8, rle))
 
     _, palette, rows = read_pixel_map(os.path.join(ART, "button_glyph.txt"))
+    if len(rows) != 11 or any(len(row) != 7 for row in rows):
+        raise SystemExit("button_glyph.txt: the glyph must be 7 x 11 pixels")
     colours = sorted(palette.items())
     index = {key: i for i, (key, _) in enumerate(colours)}
     save("button_glyph.bmp", fmt.write_bmp_indexed([[index[c] for c in row] for row in rows],
@@ -189,6 +190,8 @@ def build(out_dir, docs_dir):
 
     for resource_id, name, source in CURSORS:
         hotspot, _, rows = read_pixel_map(os.path.join(ART, source))
+        if not hotspot or len(rows) > 32 or any(len(row) > 32 for row in rows):
+            raise SystemExit(f"{source}: a cursor needs a hotspot and at most 32 x 32 pixels")
         save(f"{name}.cur", fmt.write_cursor(rows, hotspot))
 
     for resource_id, name, source in ICONS:
@@ -197,10 +200,10 @@ def build(out_dir, docs_dir):
 
     if docs_dir:
         os.makedirs(docs_dir, exist_ok=True)
-        for name, image in pictures.docs_pictures(skin, strips, shadings, lamps, render_svg_text).items():
+        pictures_by_name = pictures.docs_pictures(skin, strips, shadings, lamps, render_svg_text)
+        for name, image in pictures_by_name.items():
             with open(os.path.join(docs_dir, name), "wb") as f:
                 f.write(fmt.write_png(image))
-    return written
 
 
 def main():

@@ -8,8 +8,6 @@ the ones Windows uses."""
 
 import math
 
-import imageformats as fmt
-
 TINT = 0xEB78F8FF
 
 
@@ -243,5 +241,3 @@ def with_lamps(picture, lamps):
         paste_bitmap(picture, x, y, image)
     return picture
 
-
-__all__ = ["panel_preview", "with_lamps", "fmt"]
