@@ -6,6 +6,7 @@
 #                                      fail if the committed files differ
 # Needs rsvg-convert (librsvg2-bin), python3 and the Liberation and DejaVu fonts.
 set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1
 top=$(cd "$(dirname "$0")/../.." && pwd)
 command -v rsvg-convert >/dev/null || { echo "generate: rsvg-convert is missing (librsvg2-bin)" >&2; exit 1; }
 
