@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "controls/skin_bitmap.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -46,6 +47,24 @@ size_t paletteBytes(const BITMAPINFOHEADER& header)
     if (header.biBitCount > 8)
         return 0;
     return 4u * (header.biClrUsed ? header.biClrUsed : 1u << header.biBitCount);
+}
+
+// The pixels of a bitmap as 32-bit values, top row first.
+std::vector<uint32_t> pixelsOf(HBITMAP bitmap, int width, int height)
+{
+    BITMAPINFO request{};
+    request.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    request.bmiHeader.biWidth = width;
+    request.bmiHeader.biHeight = -height;
+    request.bmiHeader.biPlanes = 1;
+    request.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    HDC screen = GetDC(nullptr);
+    int rows = GetDIBits(screen, bitmap, 0, height, pixels.data(), &request, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != height)
+        pixels.clear();
+    return pixels;
 }
 
 // Expands a BI_RLE8 stream as the skin loader does, failing on anything that
@@ -172,23 +191,43 @@ TEST(ResourceTest, ShadingsAreWhiteInTheMiddleAndDarkerAtTheEdges)
         HBITMAP bitmap = static_cast<HBITMAP>(
             LoadImageA(plugin(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         ASSERT_NE(bitmap, nullptr);
-        BITMAPINFO request{};
-        request.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        request.bmiHeader.biWidth = width;
-        request.bmiHeader.biHeight = -height;
-        request.bmiHeader.biPlanes = 1;
-        request.bmiHeader.biBitCount = 32;
-        std::vector<uint32_t> decoded(static_cast<size_t>(width) * height);
-        HDC screen = GetDC(nullptr);
-        EXPECT_EQ(GetDIBits(screen, bitmap, 0, height, decoded.data(), &request, DIB_RGB_COLORS),
-                  height);
-        ReleaseDC(nullptr, screen);
+        std::vector<uint32_t> decoded = pixelsOf(bitmap, width, height);
+        ASSERT_EQ(decoded.size(), static_cast<size_t>(width) * height);
         DeleteObject(bitmap);
         int mismatches = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 mismatches += (decoded[y * width + x] & 0xFF) != blueAt(x, y);
         EXPECT_EQ(mismatches, 0);
+    }
+}
+
+// The editor loads its bitmaps with the control library's skin loader, which
+// expands run-length images itself: every bitmap must come out of it as the
+// system's own decoder sees it, with a palette exactly for the palettised ones.
+TEST(ResourceTest, BitmapsLoadThroughTheSkinLoaderAsTheSystemDecodesThem)
+{
+    for (const BitmapCase& c : kBitmaps) {
+        SCOPED_TRACE(c.id);
+        HPALETTE palette = nullptr;
+        HBITMAP skinLoaded = loadSkinBitmap(plugin(), c.id, &palette);
+        ASSERT_NE(skinLoaded, nullptr);
+        EXPECT_EQ(palette != nullptr, c.bits <= 8);
+        HBITMAP systemLoaded = static_cast<HBITMAP>(
+            LoadImageA(plugin(), MAKEINTRESOURCEA(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        ASSERT_NE(systemLoaded, nullptr);
+        std::vector<uint32_t> expected = pixelsOf(systemLoaded, c.width, c.height);
+        std::vector<uint32_t> actual = pixelsOf(skinLoaded, c.width, c.height);
+        ASSERT_EQ(expected.size(), static_cast<size_t>(c.width) * c.height);
+        ASSERT_EQ(actual.size(), expected.size());
+        int mismatches = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            mismatches += (expected[i] & 0xFFFFFF) != (actual[i] & 0xFFFFFF);
+        EXPECT_EQ(mismatches, 0);
+        DeleteObject(systemLoaded);
+        DeleteObject(skinLoaded);
+        if (palette)
+            DeleteObject(palette);
     }
 }
 
@@ -257,6 +296,9 @@ TEST(ResourceTest, StripsHoldFourBytesPerPixelOfTheirControl)
         SCOPED_TRACE(c.id);
         std::vector<uint8_t> bytes = resourceBytes(c.id, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
         EXPECT_EQ(bytes.size(), static_cast<size_t>(c.width) * c.height * 4);
+        Strip strip = loadStrip(plugin(), c.id);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(std::memcmp(strip, bytes.data(), bytes.size()), 0);
         // A face is opaque in its middle: only rims and corners let the skin through.
         size_t middle = (static_cast<size_t>(c.height / 2) * c.width + c.width / 2) * 4;
         ASSERT_LT(middle + 3, bytes.size());
