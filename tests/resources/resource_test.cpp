@@ -16,11 +16,28 @@
 
 namespace {
 
+HMODULE pluginModule = nullptr;
+
 HMODULE plugin()
 {
-    static HMODULE module = LoadLibraryA(ZT_PLUGIN_FILE);
-    return module;
+    return pluginModule;
 }
+
+// Loads the plug-in once for all tests and frees it before the program ends,
+// as a host does, rather than leaving it to the process exit.
+class PluginModule : public ::testing::Environment {
+public:
+    void SetUp() override { pluginModule = LoadLibraryA(ZT_PLUGIN_FILE); }
+    void TearDown() override
+    {
+        if (pluginModule)
+            FreeLibrary(pluginModule);
+        pluginModule = nullptr;
+    }
+};
+
+const ::testing::Environment* const pluginEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PluginModule);
 
 // The locked bytes of one resource, empty when it is missing.
 std::vector<uint8_t> resourceBytes(int id, LPCSTR type)
