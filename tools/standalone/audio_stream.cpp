@@ -85,6 +85,7 @@ void AudioStream::start(bool silent)
         }
     }
     running.store(true);
+    startTime = std::chrono::steady_clock::now();
     thread = std::thread([this] { device ? runDevice() : runSilent(); });
 }
 
@@ -96,6 +97,8 @@ void AudioStream::stop()
     if (deviceEvent)
         SetEvent(deviceEvent);
     thread.join();
+    runSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
     if (device) {
         waveOutClose(static_cast<HWAVEOUT>(device));
         device = nullptr;

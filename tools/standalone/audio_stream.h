@@ -7,6 +7,7 @@
 #include "tools/standalone/demo_signal.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     float inputPeak() const { return inputHighest.load(); }
     float outputPeak() const { return outputHighest.load(); }
     int blockFrames() const { return frames; }
+    // How long the audio thread ran, from start to stop.
+    double secondsRun() const { return runSeconds; }
 
 private:
     void runDevice();
@@ -54,6 +57,8 @@ private:
     void* device = nullptr;      // HWAVEOUT while a device is open
     void* deviceEvent = nullptr; // signalled by the device when a buffer is done
 
+    double runSeconds = 0.0;
+    std::chrono::steady_clock::time_point startTime;
     std::thread thread;
     std::atomic<bool> running{false};
     std::atomic<long long> blockCount{0};

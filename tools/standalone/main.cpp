@@ -104,6 +104,7 @@ int main(int argc, char** argv)
 
     std::printf("editor rectangle: %dx%d\n", result.editorWidth, result.editorHeight);
     std::printf("client area: %dx%d\n", result.clientWidth, result.clientHeight);
+    std::printf("audio ran: %.2f s\n", audio.secondsRun());
     std::printf("blocks processed: %lld\n", audio.blocksProcessed());
     printDecibels("input peak:", audio.inputPeak());
     printDecibels("output peak:", audio.outputPeak());
