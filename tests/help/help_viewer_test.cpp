@@ -62,9 +62,28 @@ template <typename Condition> bool waitFor(Condition condition)
     return true;
 }
 
+BOOL CALLBACK matchViewer(HWND window, LPARAM data)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[64] = {};
+    char title[128] = {};
+    GetClassNameA(window, name, sizeof(name));
+    GetWindowTextA(window, title, sizeof(title));
+    if (process != GetCurrentProcessId() || lstrcmpA(name, kViewerClass) != 0 ||
+        lstrcmpA(title, kHelpTitle) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(data) = window;
+    return FALSE;
+}
+
+// The viewer of this process only: CTest runs other test programs, which may
+// show their own viewer, side by side.
 HWND findViewer()
 {
-    return FindWindowA(kViewerClass, kHelpTitle);
+    HWND found = nullptr;
+    EnumWindows(matchViewer, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 struct ClassSearch {
