@@ -1,18 +1,29 @@
 # Runs the standalone host for a short time and checks what it reports:
-#   run         exit status 0; audio blocks went through at real-time pace with
-#               a level; the window's client area is the editor's rectangle
-#   screenshot  the same run with --screenshot writes a 32-bit BMP of the
-#               editor's size
+#   run         the real plug-in: exit status 0; audio blocks went through at
+#               real-time pace with a level; the window's client area is the
+#               editor's rectangle, 428 x 453
+#   screenshot  the same with --screenshot: a 32-bit BMP of the editor's size
+#   probe       the probe plug-in (300 x 200 editor of two coloured panels,
+#               halves the signal): the frame is sized before the editor opens,
+#               the editor gets idle calls and is closed before the plug-in,
+#               the output is the plug-in's, and the screenshot shows the
+#               panels where they are
 # Called with -DMODE -DEMULATOR -DHOST -DPLUGIN -DWORK_DIR.
 
-set(seconds 1.5)
 set(sample_rate 44100)
+set(seconds 1.5)
+set(width 428)
+set(height 453)
+set(shot ${WORK_DIR}/standalone_${MODE}.bmp)
 set(arguments ${PLUGIN} --seconds ${seconds})
-if(MODE STREQUAL "screenshot")
+if(MODE STREQUAL "screenshot" OR MODE STREQUAL "probe")
     set(seconds 1)
-    set(shot ${WORK_DIR}/standalone_screenshot.bmp)
     file(REMOVE ${shot})
     set(arguments ${PLUGIN} --seconds ${seconds} --screenshot ${shot})
+endif()
+if(MODE STREQUAL "probe")
+    set(width 300)
+    set(height 200)
 endif()
 
 execute_process(COMMAND ${EMULATOR} ${HOST} ${arguments}
@@ -32,8 +43,8 @@ endfunction()
 # The editor's rectangle sized the window.
 reported("editor rectangle" "([0-9]+)x([0-9]+)" editor)
 reported("client area" "([0-9]+)x([0-9]+)" client)
-if(NOT editor STREQUAL "428;453")
-    message(FATAL_ERROR "editor rectangle ${editor}, expected 428;453")
+if(NOT editor STREQUAL "${width};${height}")
+    message(FATAL_ERROR "editor rectangle ${editor}, expected ${width};${height}")
 endif()
 if(NOT client STREQUAL editor)
     message(FATAL_ERROR "client area ${client} differs from the editor rectangle ${editor}")
@@ -44,7 +55,6 @@ endif()
 reported("audio" "[^,]+, [0-9]+ Hz, blocks of ([0-9]+) frames" block_frames)
 reported("audio ran" "([0-9]+)\\.([0-9]+) s" ran)
 reported("blocks processed" "([0-9]+)" blocks)
-list(JOIN ran "." ran_text)
 list(GET ran 0 whole)
 list(GET ran 1 hundredths)
 math(EXPR ran_ms "${whole} * 1000 + ${hundredths} * 10")
@@ -53,39 +63,79 @@ if(blocks LESS 1)
     message(FATAL_ERROR "no audio block was processed")
 endif()
 if(blocks GREATER most_blocks)
-    message(FATAL_ERROR "${blocks} blocks in ${ran_text} s: more than real time allows (${most_blocks})")
+    message(FATAL_ERROR "${blocks} blocks in ${whole}.${hundredths} s: more than real time "
+                        "allows (${most_blocks})")
 endif()
 foreach(which input output)
-    if(NOT output MATCHES "${which} peak: (-?[0-9]+\\.[0-9]) dBFS")
+    if(NOT output MATCHES "${which} peak: (-?)([0-9]+)\\.([0-9]) dBFS")
         message(FATAL_ERROR "no ${which} level: the signal did not reach the plug-in")
+    endif()
+    math(EXPR ${which}_tenths "${CMAKE_MATCH_2} * 10 + ${CMAKE_MATCH_3}")
+    if(CMAKE_MATCH_1)
+        math(EXPR ${which}_tenths "-${${which}_tenths}")
     endif()
 endforeach()
 
-if(MODE STREQUAL "screenshot")
+function(bmp_field header offset out)
+    math(EXPR at "${offset} * 2")
+    string(SUBSTRING "${header}" ${at} 8 bytes)
+    string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" bytes "${bytes}")
+    math(EXPR value "0x${bytes}")
+    if(value GREATER 2147483647)
+        math(EXPR value "${value} - 4294967296")
+    endif()
+    set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+if(EXISTS ${shot} OR NOT MODE STREQUAL "run")
     if(NOT EXISTS ${shot})
         message(FATAL_ERROR "no screenshot was written")
     endif()
     file(READ ${shot} header LIMIT 54 HEX)
-    # Little-endian 32-bit fields of the file and info headers.
-    function(field offset out)
-        math(EXPR at "${offset} * 2")
-        string(SUBSTRING "${header}" ${at} 8 bytes)
-        string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" bytes "${bytes}")
-        math(EXPR value "0x${bytes}")
-        if(value GREATER 2147483647)
-            math(EXPR value "${value} - 4294967296")
-        endif()
-        set(${out} ${value} PARENT_SCOPE)
-    endfunction()
     string(SUBSTRING "${header}" 0 4 magic)
-    field(18 width)
-    field(22 height)
-    field(28 bits) # bit count (16 bits) and compression's low half: 32 and 0
+    bmp_field("${header}" 18 bmp_width)
+    bmp_field("${header}" 22 bmp_height)
+    bmp_field("${header}" 28 bits) # bit count and the low half of compression: 32 and 0
     file(SIZE ${shot} size)
-    math(EXPR expected_size "54 + 428 * 453 * 4")
-    if(NOT magic STREQUAL "424d" OR NOT width EQUAL 428 OR NOT height EQUAL -453
+    math(EXPR expected_size "54 + ${width} * ${height} * 4")
+    math(EXPR top_down "-${height}")
+    if(NOT magic STREQUAL "424d" OR NOT bmp_width EQUAL width OR NOT bmp_height EQUAL top_down
        OR NOT bits EQUAL 32 OR NOT size EQUAL expected_size)
-        message(FATAL_ERROR "screenshot header: magic ${magic}, ${width}x${height}, "
-                            "bits ${bits}, ${size} bytes; expected a 428x453 top-down 32-bit BMP")
+        message(FATAL_ERROR "screenshot header: magic ${magic}, ${bmp_width}x${bmp_height}, "
+                            "bits ${bits}, ${size} bytes; expected a ${width}x${height} "
+                            "top-down 32-bit BMP")
     endif()
+endif()
+
+if(MODE STREQUAL "probe")
+    if(NOT output MATCHES "probe: editor opened in a ${width}x${height} client")
+        message(FATAL_ERROR "the frame was not sized to the editor before it opened")
+    endif()
+    if(NOT output MATCHES "probe: editor closed after ([0-9]+) idle calls")
+        message(FATAL_ERROR "the editor was not closed")
+    endif()
+    if(CMAKE_MATCH_1 LESS 5)
+        message(FATAL_ERROR "only ${CMAKE_MATCH_1} idle calls in ${seconds} s")
+    endif()
+    if(NOT output MATCHES "editor closed after[^\n]*\n(.*\n)?probe: closed with the editor closed")
+        message(FATAL_ERROR "the plug-in was not closed after its editor")
+    endif()
+    # The probe halves the signal: -6.0 dB, give or take a rounding.
+    math(EXPR drop "${input_tenths} - ${output_tenths}")
+    if(drop LESS 59 OR drop GREATER 61)
+        message(FATAL_ERROR "output ${output_tenths}, input ${input_tenths} tenths of a dB: "
+                            "the output is not the plug-in's")
+    endif()
+    # Pixels as blue, green, red, alpha: the outer panel at the top left, the
+    # inner one at the lower right.
+    foreach(probe "10;10;563412" "250;150;4080c0" "199;99;563412")
+        list(GET probe 0 x)
+        list(GET probe 1 y)
+        list(GET probe 2 colour)
+        math(EXPR offset "54 + (${y} * ${width} + ${x}) * 4")
+        file(READ ${shot} pixel OFFSET ${offset} LIMIT 3 HEX)
+        if(NOT pixel STREQUAL colour)
+            message(FATAL_ERROR "screenshot pixel (${x}, ${y}) is ${pixel}, expected ${colour}")
+        endif()
+    endforeach()
 endif()
