@@ -8,9 +8,10 @@
 #               the editor gets idle calls and is closed before the plug-in,
 #               the output is the plug-in's, and the screenshot shows the
 #               panels where they are
-# Called with -DMODE -DEMULATOR -DHOST -DPLUGIN -DWORK_DIR.
+#   wav         the probe plug-in fed from a WAV file made with sox: the host
+#               runs at the file's rate and plays its level
+# Called with -DMODE -DEMULATOR -DHOST -DPLUGIN -DWORK_DIR (and -DSOX for wav).
 
-set(sample_rate 44100)
 set(seconds 1.5)
 set(width 428)
 set(height 453)
@@ -21,13 +22,23 @@ if(MODE STREQUAL "screenshot" OR MODE STREQUAL "probe")
     file(REMOVE ${shot})
     set(arguments ${PLUGIN} --seconds ${seconds} --screenshot ${shot})
 endif()
-if(MODE STREQUAL "probe")
+if(MODE STREQUAL "probe" OR MODE STREQUAL "wav")
     set(width 300)
     set(height 200)
 endif()
+if(MODE STREQUAL "wav")
+    # 24-bit stereo at 48 kHz, a sine of peak 0.25 (-12.0 dBFS).
+    set(wav ${WORK_DIR}/standalone_input.wav)
+    execute_process(COMMAND ${SOX} -n -r 48000 -c 2 -b 24 ${wav} synth 0.5 sine 440 vol 0.25
+                    RESULT_VARIABLE sox_status)
+    if(NOT sox_status EQUAL 0)
+        message(FATAL_ERROR "sox could not write ${wav}")
+    endif()
+    set(arguments ${PLUGIN} --seconds 1 --wav ${wav})
+endif()
 
 execute_process(COMMAND ${EMULATOR} ${HOST} ${arguments}
-                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+                TIMEOUT 90 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 message("${output}")
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the standalone host exited with ${status}\n${errors}")
@@ -52,7 +63,9 @@ endif()
 
 # Audio went through, with a level, and no faster than real time: a loop that
 # forgot to wait for the device or the clock would run far ahead.
-reported("audio" "[^,]+, [0-9]+ Hz, blocks of ([0-9]+) frames" block_frames)
+reported("audio" "[^,]+, ([0-9]+) Hz, blocks of ([0-9]+) frames" audio_format)
+list(GET audio_format 0 sample_rate)
+list(GET audio_format 1 block_frames)
 reported("audio ran" "([0-9]+)\\.([0-9]+) s" ran)
 reported("blocks processed" "([0-9]+)" blocks)
 list(GET ran 0 whole)
@@ -87,7 +100,7 @@ function(bmp_field header offset out)
     set(${out} ${value} PARENT_SCOPE)
 endfunction()
 
-if(EXISTS ${shot} OR NOT MODE STREQUAL "run")
+if(MODE STREQUAL "screenshot" OR MODE STREQUAL "probe")
     if(NOT EXISTS ${shot})
         message(FATAL_ERROR "no screenshot was written")
     endif()
@@ -104,6 +117,15 @@ if(EXISTS ${shot} OR NOT MODE STREQUAL "run")
         message(FATAL_ERROR "screenshot header: magic ${magic}, ${bmp_width}x${bmp_height}, "
                             "bits ${bits}, ${size} bytes; expected a ${width}x${height} "
                             "top-down 32-bit BMP")
+    endif()
+endif()
+
+if(MODE STREQUAL "wav")
+    if(NOT output MATCHES "audio: [^,]+, 48000 Hz")
+        message(FATAL_ERROR "the plug-in did not run at the file's sample rate")
+    endif()
+    if(input_tenths LESS -121 OR input_tenths GREATER -119)
+        message(FATAL_ERROR "input peak ${input_tenths} tenths of a dB, expected -120 from the file")
     endif()
 endif()
 

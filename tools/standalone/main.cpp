@@ -1,5 +1,5 @@
 // ztReverbStandalone: runs a VST 2.x effect with its editor and a looping demo
-// signal, so that the plug-in can be tried without a DAW. On exit it prints
+// signal (or a WAV file), so that the plug-in can be tried without a DAW. On exit it prints
 // what happened, for scripts and tests: the editor's size, the window's client
 // size, the audio path and the blocks and peak levels that went through.
 #include "tools/host/vst_host.h"
@@ -7,16 +7,18 @@
 #include "tools/standalone/demo_signal.h"
 #include "tools/standalone/host_window.h"
 #include "tools/standalone/options.h"
+#include "tools/standalone/wav_loop.h"
 
 #include <windows.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
-constexpr int kSampleRate = 44100;
+constexpr int kDemoSampleRate = 44100;
 constexpr int kBlockFrames = 512;
 
 std::string programFolder()
@@ -70,6 +72,15 @@ int main(int argc, char** argv)
     std::string path =
         options.pluginPath.empty() ? programFolder() + "ztReverbVST.dll" : options.pluginPath;
 
+    int sampleRate = kDemoSampleRate;
+    standalone::StereoLoop loop;
+    if (options.wavPath.empty()) {
+        loop = standalone::makeDemoLoop(sampleRate);
+    } else if (!standalone::loadWavLoop(options.wavPath, &loop, &sampleRate, &error)) {
+        std::fprintf(stderr, "ztReverbStandalone: %s\n", error.c_str());
+        return 1;
+    }
+
     auto plugin = host::HostedPlugin::load(path, &error);
     if (!plugin) {
         std::fprintf(stderr, "ztReverbStandalone: cannot load %s: %s\n", path.c_str(),
@@ -77,17 +88,16 @@ int main(int argc, char** argv)
         return 1;
     }
     plugin->dispatch(vst::effOpen);
-    plugin->setSampleRate(static_cast<float>(kSampleRate));
+    plugin->setSampleRate(static_cast<float>(sampleRate));
     plugin->setBlockSize(kBlockFrames);
     plugin->resume();
 
-    standalone::AudioStream audio(plugin.get(), standalone::makeDemoLoop(kSampleRate), kSampleRate,
-                                  kBlockFrames);
+    standalone::AudioStream audio(plugin.get(), std::move(loop), sampleRate, kBlockFrames);
     audio.start(options.silent);
     const char* audioPath = audio.usesDevice() ? "waveOut device"
                             : options.silent   ? "silent (as asked)"
                                                : "silent (no audio device)";
-    std::printf("audio: %s, %d Hz, blocks of %d frames\n", audioPath, kSampleRate, kBlockFrames);
+    std::printf("audio: %s, %d Hz, blocks of %d frames\n", audioPath, sampleRate, kBlockFrames);
     std::fflush(stdout);
 
     standalone::HostWindowSettings settings;

@@ -22,12 +22,14 @@ bool readSeconds(const char* text, double* seconds)
 const char* usageText()
 {
     return "usage: ztReverbStandalone [PLUGIN.dll] [--seconds N] [--screenshot FILE.bmp] "
-           "[--silent]\n"
+           "[--wav FILE.wav] [--silent]\n"
            "  PLUGIN.dll         the plug-in to run (default: ztReverbVST.dll beside this "
            "program)\n"
            "  --seconds N        quit after N seconds\n"
            "  --screenshot FILE  save the window's client area as a BMP when the time is up\n"
            "                     (after --seconds, else after 3 seconds), then quit\n"
+           "  --wav FILE.wav     play this file in a loop instead of the demo signal, at its\n"
+           "                     own sample rate\n"
            "  --silent           do not use an audio device; audio still runs at its pace\n";
 }
 
@@ -45,6 +47,12 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* error)
                 *error = "--seconds needs a positive number of seconds";
                 return false;
             }
+        } else if (std::strcmp(argument, "--wav") == 0) {
+            if (!hasValue) {
+                *error = "--wav needs a file name";
+                return false;
+            }
+            options->wavPath = argv[++i];
         } else if (std::strcmp(argument, "--screenshot") == 0) {
             if (!hasValue) {
                 *error = "--screenshot needs a file name";

@@ -9,6 +9,7 @@ struct Options {
     std::string pluginPath;     // empty: ztReverbVST.dll next to the program
     double seconds = 0.0;       // quit after this long; 0 runs until the window closes
     std::string screenshotPath; // a 32-bit BMP of the client area, taken when the time is up
+    std::string wavPath;        // played in a loop instead of the demo signal
     bool silent = false;        // never open an audio device
     bool showHelp = false;
 };
