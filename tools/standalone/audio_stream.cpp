@@ -63,7 +63,8 @@ HWAVEOUT openDevice(int sampleRate, HANDLE event)
 AudioStream::AudioStream(host::HostedPlugin* plugin, StereoLoop loop, int sampleRate,
                          int blockFrames)
     : plugin(plugin), loop(std::move(loop)), sampleRate(sampleRate), frames(blockFrames),
-      inLeft(blockFrames), inRight(blockFrames), outLeft(blockFrames), outRight(blockFrames)
+      inLeft(blockFrames), inRight(blockFrames), outLeft(blockFrames), outRight(blockFrames),
+      replacing((plugin->effect()->flags & vst::effFlagsCanReplacing) != 0)
 {
 }
 
@@ -119,7 +120,14 @@ void AudioStream::renderBlock()
     }
     float* inputs[2] = {inLeft.data(), inRight.data()};
     float* outputs[2] = {outLeft.data(), outRight.data()};
-    plugin->processReplacing(inputs, outputs, frames);
+    if (replacing) {
+        plugin->processReplacing(inputs, outputs, frames);
+    } else {
+        // Plug-ins of the first interface only add to the host's buffers.
+        std::fill(outLeft.begin(), outLeft.end(), 0.0f);
+        std::fill(outRight.begin(), outRight.end(), 0.0f);
+        plugin->process(inputs, outputs, frames);
+    }
     raiseTo(&inputHighest, std::max(peakOf(inLeft), peakOf(inRight)));
     raiseTo(&outputHighest, std::max(peakOf(outLeft), peakOf(outRight)));
     blockCount.fetch_add(1);

@@ -53,6 +53,7 @@ private:
     int frames;
     int loopPosition = 0;
     std::vector<float> inLeft, inRight, outLeft, outRight;
+    bool replacing; // the plug-in has processReplacing; otherwise process is used
 
     void* device = nullptr;      // HWAVEOUT while a device is open
     void* deviceEvent = nullptr; // signalled by the device when a buffer is done
