@@ -56,8 +56,8 @@ int main(int argc, char** argv)
     HWND panel = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 428, 453, nullptr,
                                  nullptr, module, nullptr);
 
-    HWND meter = child(panel, kMeterClass, kMeterVertical | kMeterBallistics, 352, 64, 12, 144,
-                       skin);
+    HWND meter =
+        child(panel, kMeterClass, kMeterVertical | kMeterBallistics, 352, 64, 12, 144, skin);
     SendMessageA(meter, MTM_SETSTRIPS,
                  reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_METER_UNLIT)),
                  reinterpret_cast<LPARAM>(loadStrip(module, ZT_STRIP_METER_LIT)));

@@ -120,8 +120,8 @@ HBITMAP makeBackground(HBITMAP skin, const std::vector<Row>& rows, SIZE total)
         for (const Cell& cell : row.cells)
             BitBlt(dc, cell.place.left - kSkinMargin, cell.place.top - kSkinMargin,
                    source.right - source.left + 2 * kSkinMargin,
-                   source.bottom - source.top + 2 * kSkinMargin, skinDc,
-                   source.left - kSkinMargin, source.top - kSkinMargin, SRCCOPY);
+                   source.bottom - source.top + 2 * kSkinMargin, skinDc, source.left - kSkinMargin,
+                   source.top - kSkinMargin, SRCCOPY);
     }
     SelectObject(dc, oldFont);
     SelectObject(skinDc, oldSkin);
@@ -185,9 +185,9 @@ void createControls(HWND gallery, std::vector<Row>& rows, const Artwork& artwork
                 continue;
             Cell& cell = row.cells[look];
             cell.control = CreateWindowExA(
-                0, row.entry->className, row.entry->text,
-                WS_CHILD | WS_VISIBLE | row.entry->style, cell.place.left, cell.place.top,
-                cell.place.right - cell.place.left, cell.place.bottom - cell.place.top, gallery,
+                0, row.entry->className, row.entry->text, WS_CHILD | WS_VISIBLE | row.entry->style,
+                cell.place.left, cell.place.top, cell.place.right - cell.place.left,
+                cell.place.bottom - cell.place.top, gallery,
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), artwork.module,
                 artwork.galleryBackground);
             if (cell.control)

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct Artwork {
-    HMODULE module = nullptr; // holds the strips and bitmaps
+    HMODULE module = nullptr;            // holds the strips and bitmaps
     HBITMAP galleryBackground = nullptr; // the skin the controls are created on
 };
 
