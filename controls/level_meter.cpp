@@ -287,7 +287,16 @@ void paintMeter(HWND window, MeterState& state, HDC target)
     HDC dc = target ? target : GetDC(window);
     if (!dc)
         return;
-    if (makeBackBuffer(window, state, dc)) {
+    // The buffer matches the window, even when the first painting is a print
+    // into some other context.
+    bool ready = state.backDc != nullptr;
+    if (!ready) {
+        HDC windowDc = target ? GetDC(window) : dc;
+        ready = windowDc && makeBackBuffer(window, state, windowDc);
+        if (target && windowDc)
+            ReleaseDC(window, windowDc);
+    }
+    if (ready) {
         drawMeter(state);
         BitBlt(dc, 0, 0, state.backWidth, state.backHeight, state.backDc, 0, 0, SRCCOPY);
     }
