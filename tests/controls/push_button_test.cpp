@@ -162,6 +162,8 @@ TEST_F(PushButtonTest, NotifiesPressesAndReleasesInOrder)
             bool key = input.message == WM_KEYDOWN || input.message == WM_KEYUP;
             LPARAM lParam = key ? 1 : MAKELPARAM(input.x, input.y);
             WPARAM wParam = key ? input.x : (input.message == WM_LBUTTONUP ? 0 : MK_LBUTTON);
+            if (input.message == WM_MOUSEMOVE)
+                wParam |= RecordingPanel::kTestMove;
             PostMessageA(button, input.message, wParam, lParam);
             RecordingPanel::pump();
         }
@@ -200,11 +202,6 @@ TEST_F(PushButtonTest, ReleaseAfterAMenuDropsOneQueuedClick)
     HWND button = createButton();
     HWND other = createButton();
     SetWindowLongPtrA(other, GWLP_ID, kId + 1);
-    // Taking the capture makes the system report where the pointer is; it
-    // stays over the buttons.
-    POINT centre = {kWidth / 2, kHeight / 2};
-    ClientToScreen(button, &centre);
-    SetCursorPos(centre.x, centre.y);
     SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageA(other, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));

@@ -64,11 +64,18 @@ public:
                                instance(), skin);
     }
 
+    // The mark of the pointer moves a test posts. The real pointer belongs
+    // to the whole display, where other tests may move it, and its moves go
+    // to a control that holds the mouse: the pump drops every unmarked move.
+    static constexpr WPARAM kTestMove = 0x4000;
+
     // Delivers everything posted to this thread's windows.
     static void pump()
     {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_MOUSEMOVE && !(message.wParam & kTestMove))
+                continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
