@@ -1,7 +1,8 @@
 // Prints what the controls' frequent repaints cost: 1 000 meter updates
 // (each applies the ballistics and repaints at once, as the editor's timer
-// does four times per tick) and 1 000 slider and push button repaints, on
-// the plug-in's own skin and strips, in a real window.
+// does four times per tick) and 1 000 push button repaints, on the
+// plug-in's own skin and strips, in a real window. (The slider has a
+// benchmark of its own.)
 //
 //   control_bench.exe [count]
 #include "controls/control_classes.h"
@@ -65,14 +66,6 @@ int main(int argc, char** argv)
     // A level that moves every update, as music does.
     measure("meter update (MTM_SETLEVEL)", count, [&](int i) {
         SendMessageA(meter, MTM_SETLEVEL, static_cast<WPARAM>(-600 + (i * 37) % 620), 0);
-    });
-
-    HWND slider = child(panel, kSliderClass, WS_TABSTOP, 178, 48, 154, 20, skin);
-    SendMessageA(slider, SLM_SETTHUMB,
-                 reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_SLIDER_THUMB)), 0);
-    SendMessageA(slider, SLM_SETRANGE, static_cast<WPARAM>(-361), 60);
-    measure("slider repaint (SLM_SETPOS)", count, [&](int i) {
-        SendMessageA(slider, SLM_SETPOS, static_cast<WPARAM>(-361 + i % 421), 1);
     });
 
     HWND button = child(panel, kPushButtonClass, WS_TABSTOP, 306, 16, 76, 21, skin);
