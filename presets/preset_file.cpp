@@ -24,8 +24,7 @@ struct SectionName {
 
 // Reads one key of a preset section; false when it is absent, which includes
 // a stored value that is literally the marker text.
-bool readPresetKey(const char* path, const char* section, const char* key, char* value,
-                   DWORD size)
+bool readPresetKey(const char* path, const char* section, const char* key, char* value, DWORD size)
 {
     GetPrivateProfileStringA(section, key, kMissingKey, value, size, path);
     return std::strcmp(value, kMissingKey) != 0;
@@ -78,8 +77,8 @@ bool findEntry(const char* entries, const char* key, char* value, DWORD size)
 {
     for (const char* entry = entries; *entry; entry += std::strlen(entry) + 1) {
         const char* equals = std::strchr(entry, '=');
-        std::size_t nameLength = equals ? static_cast<std::size_t>(equals - entry)
-                                        : std::strlen(entry);
+        std::size_t nameLength =
+            equals ? static_cast<std::size_t>(equals - entry) : std::strlen(entry);
         if (!sameKeyName(entry, nameLength, key))
             continue;
         if (!equals)
@@ -135,8 +134,7 @@ bool userWantsDuplicate(const DuplicateQuestion& question, const PresetRecord& r
                   "The preset \"%s\" you are importing already exists in the %s preset list.\n"
                   "Do you want to add it anyway?",
                   record.name, question.pluginName);
-    return MessageBoxA(question.owner, text, question.caption,
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxA(question.owner, text, question.caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool writePluginSection(const char* path, const PresetFileIdentity& identity,
@@ -189,8 +187,7 @@ bool writePresetSection(const char* path, int position, const PresetRecord& reco
     return WritePrivateProfileStringA(section.text, "Version", version, path) &&
            WritePrivateProfileStringA(section.text, "Name", record.name, path) &&
            WritePrivateProfileStringA(section.text, "Bank", record.bank, path) &&
-           WritePrivateProfileStringA(section.text, "Data", record.data ? record.data : "",
-                                      path);
+           WritePrivateProfileStringA(section.text, "Data", record.data ? record.data : "", path);
 }
 
 } // namespace

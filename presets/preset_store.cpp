@@ -129,9 +129,9 @@ bool PresetStore::save(HWND owner)
         // library may go; writing anywhere else would hide it from every
         // later opening.
         std::snprintf(text, sizeof text,
-                      "The presets could not be saved: the installation folder of the %s is "
-                      "not registered, so the preset file \"%s\" cannot be found.\nThe changes "
-                      "are kept only until the editor window is closed.",
+                      "The presets could not be saved: the installation folder of the %s "
+                      "plug-in is not registered, so the preset file \"%s\" cannot be "
+                      "found.\nThe changes are kept only until the editor window is closed.",
                       pluginName, libraryFileName);
         showMessage(owner, text, kErrorBox);
         return false;

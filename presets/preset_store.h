@@ -26,8 +26,8 @@ struct PresetStore {
     HINSTANCE moduleInstance = nullptr;
     std::int32_t currentPresetId = -1;
     bool modified = false;
-    int openCount = 0; // open-file dialogs completed with a file
-    int saveCount = 0; // save-file dialogs completed with a file
+    int openCount = 0;                               // open-file dialogs completed with a file
+    int saveCount = 0;                               // save-file dialogs completed with a file
     char libraryFileName[kPresetStoreTextSize] = {}; // as given to load, for messages
 
     // Create: both lists empty, no library path, no current preset.
