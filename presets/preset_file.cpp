@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -89,9 +90,16 @@ bool findEntry(const char* entries, const char* key, char* value, DWORD size)
     return false;
 }
 
-SectionEntries readSectionEntries(const char* path, const char* section)
+// Too large for the stack of a host's thread; allocated for each reading, so
+// that a reading started while another waits on the duplicate question (a
+// second editor opening) has its own.
+struct ReadBuffers {
+    char section[kSectionBufferSize];
+    char data[kMaxDataTextRead + 1];
+};
+
+SectionEntries readSectionEntries(const char* path, const char* section, char* buffer)
 {
-    static char buffer[kSectionBufferSize];
     DWORD length = GetPrivateProfileSectionA(section, buffer, kSectionBufferSize, path);
     // A full buffer means the section may have been cut.
     if (length >= kSectionBufferSize - 2)
@@ -227,14 +235,17 @@ ReadEnd readPresetSections(const char* path, PresetList& list, const DuplicateQu
     char version[kMaxVersionRead + 1];
     char name[kPresetTextSize];
     char bank[kPresetTextSize];
-    static char data[kMaxDataTextRead + 1]; // too large for a small stack; one UI thread
+    std::unique_ptr<ReadBuffers> buffers(new (std::nothrow) ReadBuffers);
+    if (!buffers)
+        return ReadEnd::OutOfMemory;
+    char* data = buffers->data;
     for (int position = 1;; ++position) {
         SectionName section(position);
-        SectionEntries entries = readSectionEntries(path, section.text);
+        SectionEntries entries = readSectionEntries(path, section.text, buffers->section);
         if (!readPresetKey(path, section.text, entries, "Version", version, sizeof version) ||
             !readPresetKey(path, section.text, entries, "Name", name, sizeof name) ||
             !readPresetKey(path, section.text, entries, "Bank", bank, sizeof bank) ||
-            !readPresetKey(path, section.text, entries, "Data", data, sizeof data))
+            !readPresetKey(path, section.text, entries, "Data", data, sizeof buffers->data))
             return ReadEnd::Complete;
         if (nextId == kNoPresetId)
             return ReadEnd::OutOfIds;

@@ -123,6 +123,14 @@ TEST_F(SaveTest, WithoutALibraryPathNothingIsWrittenAndTheUserIsTold)
     EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("not registered"));
     expectLibraryKeptInMemory();
     EXPECT_TRUE(filesIn(folder.path()).empty());
+
+    // A registered folder that does not exist is not created.
+    std::string missing = folder.file("missing") + "\\ztReverbVST.ini";
+    std::snprintf(store->libraryPath, sizeof store->libraryPath, "%s", missing.c_str());
+    boxes.boxes.clear();
+    EXPECT_FALSE(store->save());
+    expectOneSaveFailure(missing);
+    EXPECT_TRUE(filesIn(folder.path()).empty());
 }
 
 TEST_F(SaveTest, AFailureBetweenAnyTwoStepsLeavesTheOldFile)
