@@ -163,12 +163,14 @@ TEST(WavReader, RefusesBrokenHeadersWithAReason)
         {"no format", riffFile({data8}), "no format chunk"},
         {"no data", riffFile({fmt16}), "no data chunk"},
         {"header cut short", truncatedHeader, "no data chunk"},
-        {"short format", riffFile({chunk("fmt ", Bytes(14, 0)), data8}), "format chunk is too short"},
+        {"short format", riffFile({chunk("fmt ", Bytes(14, 0)), data8}),
+         "format chunk is too short"},
         {"huge format", riffFile({chunk("fmt ", Bytes(2000, 0)), data8}), "header is corrupt"},
         {"format past end", Bytes(), "ends inside the format chunk"},
         {"block align", riffFile({chunk("fmt ", badAlign), data8}), "block alignment 3"},
         {"rate zero", riffFile({chunk("fmt ", rateZero), data8}), "sample rate of 0"},
-        {"no channels", riffFile({chunk("fmt ", formatBody(1, 0, 44100, 16)), data8}), "0 channels"},
+        {"no channels", riffFile({chunk("fmt ", formatBody(1, 0, 44100, 16)), data8}),
+         "0 channels"},
         {"24-bit float", riffFile({chunk("fmt ", formatBody(3, 1, 44100, 24)), data8}),
          "24-bit float"},
         {"12-bit", riffFile({chunk("fmt ", formatBody(1, 2, 44100, 12)), data8}), "12-bit PCM"},
@@ -239,14 +241,17 @@ TEST(WavReader, AcceptsUnusualButValidLayouts)
         {"extensible pcm", riffFile({chunk("fmt ", extensibleBody(1, 2, 44100, 16, 16)), data}),
          wav::SampleFormat::Pcm16},
         {"extensible float",
-         riffFile({chunk("fmt ", extensibleBody(3, 2, 44100, 32, 32)), chunk("data", floatSamples)}),
+         riffFile(
+             {chunk("fmt ", extensibleBody(3, 2, 44100, 32, 32)), chunk("data", floatSamples)}),
          wav::SampleFormat::Float32},
-        {"format with extension", riffFile({chunk("fmt ", [] {
-                                                 Bytes body = formatBody(1, 2, 44100, 16);
-                                                 appendU16(body, 0);
-                                                 return body;
-                                             }()),
-                                             data}),
+        {"format with extension",
+         riffFile({chunk("fmt ",
+                         [] {
+                             Bytes body = formatBody(1, 2, 44100, 16);
+                             appendU16(body, 0);
+                             return body;
+                         }()),
+                   data}),
          wav::SampleFormat::Pcm16},
     };
     int index = 0;

@@ -140,7 +140,8 @@ TEST(WavWriter, WritesFilesThatSoxReadsBackAsWritten)
                     float expected = quantized(planes[c][i], format.format);
                     float fromSox = values[i * static_cast<std::size_t>(channels) +
                                            static_cast<std::size_t>(c)];
-                    ASSERT_NEAR(fromSox, soxReading(expected, format.format), soxTolerance(format.format))
+                    ASSERT_NEAR(fromSox, soxReading(expected, format.format),
+                                soxTolerance(format.format))
                         << "frame " << i << " channel " << c;
                     ASSERT_EQ(back[c][i], expected) << "frame " << i << " channel " << c;
                 }
@@ -163,11 +164,11 @@ TEST(WavWriter, RoundsToTheNearestStepAndClipsAtTheEnds)
         {0.4f * lsb16, 16, 0, false},
         {0.6f * lsb16, 16, 1, false},
         {-0.6f * lsb16, 16, -1, false},
-        {1.5f * lsb16, 16, 2, false},  // halves go to the even step
+        {1.5f * lsb16, 16, 2, false}, // halves go to the even step
         {2.5f * lsb16, 16, 2, false},
         {32767.0f * lsb16, 16, 32767, false},
         {32767.4f * lsb16, 16, 32767, false},
-        {1.0f, 16, 32767, true},       // +1.0 has no code in two's complement
+        {1.0f, 16, 32767, true}, // +1.0 has no code in two's complement
         {-1.0f, 16, -32768, false},
         {-1.00002f, 16, -32768, true},
         {1000.0f, 16, 32767, true},

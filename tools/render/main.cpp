@@ -66,8 +66,7 @@ void listParameters(host::HostedPlugin& plugin)
         std::string highest = plugin.parameterDisplay(i);
         plugin.setParameter(i, current);
         std::printf("%3d  %-16s %-6s %-10s %-10s %s\n", i, plugin.parameterName(i).c_str(),
-                    plugin.parameterLabel(i).c_str(), lowest.c_str(), highest.c_str(),
-                    now.c_str());
+                    plugin.parameterLabel(i).c_str(), lowest.c_str(), highest.c_str(), now.c_str());
     }
 }
 
@@ -83,8 +82,7 @@ int applySettings(host::HostedPlugin& plugin, const RenderOptions& options)
         plugin.dispatch(vst::effSetProgram, 0, options.program);
     }
     if (!options.quiet)
-        std::printf("program  %d \"%s\"\n",
-                    static_cast<int>(plugin.dispatch(vst::effGetProgram)),
+        std::printf("program  %d \"%s\"\n", static_cast<int>(plugin.dispatch(vst::effGetProgram)),
                     plugin.programName().c_str());
     for (const Assignment& assignment : options.assignments) {
         std::string error;
@@ -106,13 +104,14 @@ int applySettings(host::HostedPlugin& plugin, const RenderOptions& options)
     return kExitDone;
 }
 
-void printSummary(const RenderOptions& options, const wav::Writer& writer,
-                  const RenderStats& stats, std::uint32_t sampleRate)
+void printSummary(const RenderOptions& options, const wav::Writer& writer, const RenderStats& stats,
+                  std::uint32_t sampleRate)
 {
     const std::uint64_t frames = stats.inputFrames + stats.tailFrames;
     const double seconds = static_cast<double>(frames) / sampleRate;
     std::printf("output   %s: %s (%.3f s input + %.3f s tail)\n", options.outputPath.c_str(),
-                wav::describe(options.outputFormat), static_cast<double>(stats.inputFrames) / sampleRate,
+                wav::describe(options.outputFormat),
+                static_cast<double>(stats.inputFrames) / sampleRate,
                 static_cast<double>(stats.tailFrames) / sampleRate);
     std::printf("rendered %llu frames through %s in blocks of %d in %.2f s (%.0fx real time)\n",
                 static_cast<unsigned long long>(frames),
@@ -127,7 +126,8 @@ void printSummary(const RenderOptions& options, const wav::Writer& writer,
                     decibels(channel.inputPeak).c_str(), decibels(channel.outputPeak).c_str(),
                     static_cast<unsigned long long>(channel.overFullScale));
         if (!isFloat)
-            std::printf("   clipped %llu", static_cast<unsigned long long>(writer.clippedSamples(c)));
+            std::printf("   clipped %llu",
+                        static_cast<unsigned long long>(writer.clippedSamples(c)));
         std::printf("\n");
     }
 }
@@ -162,8 +162,9 @@ int main(int argc, char** argv)
     if (effect->numOutputs < 1)
         return failWith(kExitPlugin, options.pluginPath + ": the plug-in has no outputs");
     if (options.entry == Entry::Replacing && !(effect->flags & vst::effFlagsCanReplacing))
-        return failWith(kExitPlugin, options.pluginPath +
-                                         ": the plug-in has no processReplacing; try --entry process");
+        return failWith(kExitPlugin,
+                        options.pluginPath +
+                            ": the plug-in has no processReplacing; try --entry process");
 
     wav::Reader reader;
     if (!reader.open(options.inputPath, &error))
@@ -195,9 +196,9 @@ int main(int argc, char** argv)
     if (!writer.open(options.outputPath, output, &error))
         return failWith(kExitOutput, error);
 
-    bool showProgress = options.progress == ProgressMode::Always ||
-                        (options.progress == ProgressMode::Auto && !options.quiet &&
-                         stderrIsTerminal());
+    bool showProgress =
+        options.progress == ProgressMode::Always ||
+        (options.progress == ProgressMode::Auto && !options.quiet && stderrIsTerminal());
     ProgressBar progress(showProgress, reader.frames() + tailFrames, input.sampleRate);
     RenderStats stats;
     plugin->resume();
@@ -213,7 +214,8 @@ int main(int argc, char** argv)
 
     std::uint64_t nonFinite = writer.nonFiniteSamples(0) + writer.nonFiniteSamples(1);
     if (nonFinite)
-        std::fprintf(stderr, "render: the plug-in gave %llu NaN or infinite samples, written as 0\n",
+        std::fprintf(stderr,
+                     "render: the plug-in gave %llu NaN or infinite samples, written as 0\n",
                      static_cast<unsigned long long>(nonFinite));
     if (!options.quiet)
         printSummary(options, writer, stats, input.sampleRate);

@@ -81,7 +81,10 @@ public:
                (rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0])));
     }
 
-    bool numberAt(double normalized, double* value) { return shownNumber(textAt(normalized), value); }
+    bool numberAt(double normalized, double* value)
+    {
+        return shownNumber(textAt(normalized), value);
+    }
 
     // The ends of the run of normalized values around v that show the same
     // text as v.
@@ -208,10 +211,9 @@ bool findValue(host::HostedPlugin& plugin, int index, const std::string& request
         if (firstNumeric >= 0) {
             double v0 = probe.numericEdge(static_cast<double>(firstNumeric) / kProbeSteps,
                                           firstNumeric ? (firstNumeric - 1.0) / kProbeSteps : 0.0);
-            double v1 = probe.numericEdge(static_cast<double>(lastNumeric) / kProbeSteps,
-                                          lastNumeric < kProbeSteps
-                                              ? (lastNumeric + 1.0) / kProbeSteps
-                                              : 1.0);
+            double v1 = probe.numericEdge(
+                static_cast<double>(lastNumeric) / kProbeSteps,
+                lastNumeric < kProbeSteps ? (lastNumeric + 1.0) / kProbeSteps : 1.0);
             choices = probe.textAt(v0) + " .. " + probe.textAt(v1) + (label.empty() ? "" : " ") +
                       label + (words.empty() ? "" : " or " + choices);
         }

@@ -18,8 +18,8 @@ namespace render {
 struct ParameterSetting {
     int index = -1;
     float normalized = 0.0f;
-    std::string shown;  // the display text at that value
-    bool exact = true;  // false when the value asked for lay between two steps
+    std::string shown; // the display text at that value
+    bool exact = true; // false when the value asked for lay between two steps
 };
 
 // The index of the parameter called name: the exact name first, else one

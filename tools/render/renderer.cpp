@@ -27,9 +27,9 @@ std::uint64_t oversIn(const float* samples, int frames)
 
 } // namespace
 
-int renderFile(host::HostedPlugin& plugin, wav::Reader& reader, wav::Writer& writer,
-               Entry entry, int blockSize, std::uint64_t tailFrames, ProgressBar& progress,
-               RenderStats* stats, std::string* error)
+int renderFile(host::HostedPlugin& plugin, wav::Reader& reader, wav::Writer& writer, Entry entry,
+               int blockSize, std::uint64_t tailFrames, ProgressBar& progress, RenderStats* stats,
+               std::string* error)
 {
     vst::AEffect* effect = plugin.effect();
     // Every pin the plug-in declares gets a buffer, and at least two, so a
@@ -58,7 +58,8 @@ int renderFile(host::HostedPlugin& plugin, wav::Reader& reader, wav::Writer& wri
         int count = static_cast<int>(std::min<std::uint64_t>(frames, total - done));
         int fromFile = 0;
         if (reader.framesLeft() > 0) {
-            long long got = reader.read(inputPointers.data(), static_cast<std::size_t>(count), error);
+            long long got =
+                reader.read(inputPointers.data(), static_cast<std::size_t>(count), error);
             if (got < 0)
                 return kExitInput;
             fromFile = static_cast<int>(got);
@@ -72,9 +73,8 @@ int renderFile(host::HostedPlugin& plugin, wav::Reader& reader, wav::Writer& wri
             std::fill(buffer + (fed ? fromFile : 0), buffer + count, 0.0f);
         }
         for (int c = 0; c < 2; ++c)
-            stats->channels[c].inputPeak =
-                peakOf(inputPointers[static_cast<std::size_t>(c)], count,
-                       stats->channels[c].inputPeak);
+            stats->channels[c].inputPeak = peakOf(inputPointers[static_cast<std::size_t>(c)], count,
+                                                  stats->channels[c].inputPeak);
 
         if (entry == Entry::Accumulating) {
             // The accumulating entry adds to what the buffers hold; a host

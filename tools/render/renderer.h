@@ -29,8 +29,8 @@ struct RenderStats {
 // Runs the plug-in (opened, rate and block size set, resumed) over the
 // input, then over tailFrames of silence, and writes every output frame.
 // Returns a status of ExitStatus with a message in error on failure.
-int renderFile(host::HostedPlugin& plugin, wav::Reader& reader, wav::Writer& writer,
-               Entry entry, int blockSize, std::uint64_t tailFrames, ProgressBar& progress,
-               RenderStats* stats, std::string* error);
+int renderFile(host::HostedPlugin& plugin, wav::Reader& reader, wav::Writer& writer, Entry entry,
+               int blockSize, std::uint64_t tailFrames, ProgressBar& progress, RenderStats* stats,
+               std::string* error);
 
 } // namespace render

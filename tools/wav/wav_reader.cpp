@@ -199,8 +199,8 @@ bool Reader::open(const std::string& path, std::string* error)
             if (haveFormat)
                 return fail(error, "more than one format chunk");
             if (chunkBytes < 16)
-                return fail(error, "the format chunk is too short (" +
-                                       std::to_string(chunkBytes) + " bytes)");
+                return fail(error, "the format chunk is too short (" + std::to_string(chunkBytes) +
+                                       " bytes)");
             if (chunkBytes > kMaxFormatChunk)
                 return fail(error, "the format chunk claims " + std::to_string(chunkBytes) +
                                        " bytes: the header is corrupt");
@@ -271,23 +271,23 @@ bool Reader::parseFormatChunk(const std::vector<unsigned char>& body, std::strin
         else if (bits == 32)
             fileFormat.sample = SampleFormat::Pcm32;
         else
-            return fail(error, std::to_string(bits) +
-                                   "-bit PCM is not supported (16, 24 or 32 bits are)");
+            return fail(error,
+                        std::to_string(bits) + "-bit PCM is not supported (16, 24 or 32 bits are)");
     } else if (tag == kTagFloat) {
         if (bits != 32)
             return fail(error,
                         std::to_string(bits) + "-bit float is not supported (32-bit float is)");
         fileFormat.sample = SampleFormat::Float32;
     } else {
-        return fail(error, "format " + hex4(tag) + tagName(tag) +
-                               " is not supported (PCM or float is)");
+        return fail(error,
+                    "format " + hex4(tag) + tagName(tag) + " is not supported (PCM or float is)");
     }
 
     if (channels == 0)
         return fail(error, "the format chunk gives 0 channels");
     if (channels > 2)
-        return fail(error, std::to_string(channels) +
-                               " channels are not supported (mono or stereo are)");
+        return fail(error,
+                    std::to_string(channels) + " channels are not supported (mono or stereo are)");
     if (rate == 0)
         return fail(error, "the format chunk gives a sample rate of 0");
     int expectedAlign = static_cast<int>(channels) * bytesPerSample(fileFormat.sample);
@@ -328,8 +328,8 @@ long long Reader::read(float* const* channels, std::size_t maxFrames, std::strin
     case SampleFormat::Pcm16:
         for (std::size_t i = 0; i < count; ++i)
             for (int c = 0; c < numChannels; ++c, in += 2)
-                channels[c][i] = static_cast<float>(static_cast<std::int16_t>(readU16(in))) *
-                                 (1.0f / 32768.0f);
+                channels[c][i] =
+                    static_cast<float>(static_cast<std::int16_t>(readU16(in))) * (1.0f / 32768.0f);
         break;
     case SampleFormat::Pcm24:
         for (std::size_t i = 0; i < count; ++i)

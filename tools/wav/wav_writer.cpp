@@ -183,11 +183,11 @@ bool Writer::close(std::string* error)
     }
     const std::uint64_t fileBytes = dataSizeOffset + 4 + dataBytes + (dataBytes & 1);
     ok = ok && writeU32At(file, 4, static_cast<std::uint32_t>(fileBytes - 8));
-    ok = ok && writeU32At(file, static_cast<long>(dataSizeOffset),
-                          static_cast<std::uint32_t>(dataBytes));
+    ok = ok &&
+         writeU32At(file, static_cast<long>(dataSizeOffset), static_cast<std::uint32_t>(dataBytes));
     if (factOffset)
-        ok = ok && writeU32At(file, static_cast<long>(factOffset),
-                              static_cast<std::uint32_t>(frames));
+        ok = ok &&
+             writeU32At(file, static_cast<long>(factOffset), static_cast<std::uint32_t>(frames));
     ok = (std::fclose(file) == 0) && ok;
     file = nullptr;
     if (!ok)
