@@ -159,6 +159,20 @@ TEST_F(RenderTest, WritesTheFormatAskedForWithTheTailAfterTheInput)
     }
 }
 
+TEST_F(RenderTest, DrawsAProgressBarWhenAskedOrOnATerminal)
+{
+    runtest::ProgramResult asked =
+        runProgram(ZT_RENDER_FILE, {"--progress", ZT_PLUGIN_FILE, inputPath, outputPath});
+    ASSERT_EQ(asked.status, 0) << asked.output;
+    EXPECT_TRUE(mentions(asked.output, "] 100.0%  0:00 / 0:00")) << asked.output;
+
+    // Here the output goes to a file, not a terminal.
+    runtest::ProgramResult unasked =
+        runProgram(ZT_RENDER_FILE, {ZT_PLUGIN_FILE, inputPath, outputPath});
+    ASSERT_EQ(unasked.status, 0) << unasked.output;
+    EXPECT_FALSE(mentions(unasked.output, "100.0%")) << unasked.output;
+}
+
 TEST_F(RenderTest, FeedsMonoInputToBothChannelsAtTheFileRate)
 {
     Audio mono = testSignal(1, 48000, 4800);

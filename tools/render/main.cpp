@@ -161,6 +161,8 @@ int main(int argc, char** argv)
     }
     if (effect->numOutputs < 1)
         return failWith(kExitPlugin, options.pluginPath + ": the plug-in has no outputs");
+    if (!(effect->flags & vst::effFlagsCanReplacing) && !options.entryGiven)
+        options.entry = Entry::Accumulating;
     if (options.entry == Entry::Replacing && !(effect->flags & vst::effFlagsCanReplacing))
         return failWith(kExitPlugin,
                         options.pluginPath +

@@ -145,7 +145,7 @@ std::string joined(const std::set<std::string>& words)
     return text;
 }
 
-bool settle(ParameterProbe& probe, host::HostedPlugin& plugin, int index, double v,
+void settle(ParameterProbe& probe, host::HostedPlugin& plugin, int index, double v,
             ParameterSetting* setting)
 {
     double low, high;
@@ -155,7 +155,6 @@ bool settle(ParameterProbe& probe, host::HostedPlugin& plugin, int index, double
     setting->normalized = static_cast<float>(middle);
     setting->shown = probe.textAt(middle);
     plugin.setParameter(index, setting->normalized);
-    return true;
 }
 
 } // namespace
@@ -191,8 +190,10 @@ bool findValue(host::HostedPlugin& plugin, int index, const std::string& request
     for (int step = 0; step <= kProbeSteps; ++step) {
         double v = static_cast<double>(step) / kProbeSteps;
         std::string shown = probe.textAt(v);
-        if (!text.empty() && sameText(shown, text))
-            return settle(probe, plugin, index, v, setting);
+        if (!text.empty() && sameText(shown, text)) {
+            settle(probe, plugin, index, v, setting);
+            return true;
+        }
         double number;
         if (ParameterProbe::shownNumber(shown, &number)) {
             if (firstNumeric < 0)

@@ -67,8 +67,9 @@ const char* usageText()
            "  --tail SECONDS     render this much silence after the input, so that the\n"
            "                     reverb rings out (default 0)\n"
            "  --entry replacing|process\n"
-           "                     the processing entry to call (default replacing;\n"
-           "                     process adds to output buffers that the host clears)\n"
+           "                     the processing entry to call (default replacing, or\n"
+           "                     process for a plug-in without it; process adds to\n"
+           "                     output buffers that the renderer clears)\n"
            "  --block FRAMES     frames per processing call, 1..16384 (default 512)\n"
            "  --format 16|24|float\n"
            "                     output samples (default float, which keeps overs)\n"
@@ -132,6 +133,7 @@ bool parseOptions(int argc, char** argv, RenderOptions* options, std::string* er
             if (!needValue(&value))
                 return false;
             std::string entry = value;
+            options->entryGiven = true;
             if (entry == "replacing" || entry == "processReplacing")
                 options->entry = Entry::Replacing;
             else if (entry == "process" || entry == "accumulating")

@@ -34,6 +34,7 @@ struct RenderOptions {
     int program = -1; // -1: the program the plug-in starts with
     double tailSeconds = 0.0;
     Entry entry = Entry::Replacing;
+    bool entryGiven = false; // else processReplacing when the plug-in has it
     int blockSize = 512;
     wav::SampleFormat outputFormat = wav::SampleFormat::Float32;
     ProgressMode progress = ProgressMode::Auto;
