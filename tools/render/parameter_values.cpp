@@ -137,6 +137,18 @@ private:
     int index;
 };
 
+// The normalized values where the shown numbers begin and end, to float
+// precision, from the first and last probe steps that showed a number.
+void numericRun(ParameterProbe& probe, int firstStep, int lastStep, double* low, double* high)
+{
+    *low = static_cast<double>(firstStep) / kProbeSteps;
+    if (firstStep > 0)
+        *low = probe.numericEdge(*low, (firstStep - 1.0) / kProbeSteps);
+    *high = static_cast<double>(lastStep) / kProbeSteps;
+    if (lastStep < kProbeSteps)
+        *high = probe.numericEdge(*high, (lastStep + 1.0) / kProbeSteps);
+}
+
 std::string joined(const std::set<std::string>& words)
 {
     std::string text;
@@ -210,32 +222,24 @@ bool findValue(host::HostedPlugin& plugin, int index, const std::string& request
     if (firstNumeric < 0 || !isNumber) {
         std::string choices = joined(words);
         if (firstNumeric >= 0) {
-            double v0 = probe.numericEdge(static_cast<double>(firstNumeric) / kProbeSteps,
-                                          firstNumeric ? (firstNumeric - 1.0) / kProbeSteps : 0.0);
-            double v1 = probe.numericEdge(
-                static_cast<double>(lastNumeric) / kProbeSteps,
-                lastNumeric < kProbeSteps ? (lastNumeric + 1.0) / kProbeSteps : 1.0);
-            choices = probe.textAt(v0) + " .. " + probe.textAt(v1) + (label.empty() ? "" : " ") +
-                      label + (words.empty() ? "" : " or " + choices);
+            double low, high;
+            numericRun(probe, firstNumeric, lastNumeric, &low, &high);
+            choices = probe.textAt(low) + " .. " + probe.textAt(high) +
+                      (label.empty() ? "" : " " + label) + (words.empty() ? "" : " or " + choices);
         }
         *error = name + ": '" + requested + "' is not a value it shows (" + choices + ")";
         return false;
     }
 
-    // The numeric run, to float precision at both ends.
-    double low = static_cast<double>(firstNumeric) / kProbeSteps;
-    if (firstNumeric > 0)
-        low = probe.numericEdge(low, (firstNumeric - 1.0) / kProbeSteps);
-    double high = static_cast<double>(lastNumeric) / kProbeSteps;
-    if (lastNumeric < kProbeSteps)
-        high = probe.numericEdge(high, (lastNumeric + 1.0) / kProbeSteps);
+    double low, high;
+    numericRun(probe, firstNumeric, lastNumeric, &low, &high);
     double lowNumber = 0.0, highNumber = 0.0;
     probe.numberAt(low, &lowNumber);
     probe.numberAt(high, &highNumber);
     const bool rising = highNumber >= lowNumber;
     const double least = rising ? lowNumber : highNumber;
     const double most = rising ? highNumber : lowNumber;
-    // Half a step of the shown precision beyond an end still means the end.
+    // Only rounding error may pass an end.
     const double slack = 1e-9 * std::max(1.0, std::fabs(most - least));
     if (target < least - slack || target > most + slack) {
         *error = name + ": " + text + " is outside " + probe.textAt(low) + " .. " +
