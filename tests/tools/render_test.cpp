@@ -121,6 +121,16 @@ protected:
         return readAudio(outputPath);
     }
 
+    // A placeholder engine passes audio through and ignores the settings; a
+    // reverb changes the sound of the factory program.
+    bool passesThrough()
+    {
+        runtest::ProgramResult result;
+        Audio factory = renderWith({}, &result);
+        EXPECT_EQ(result.status, 0) << result.output;
+        return factory.channels[0] == input.channels[0] && factory.channels[1] == input.channels[1];
+    }
+
     std::string inputPath, outputPath;
     Audio input;
 };
@@ -199,12 +209,7 @@ TEST_F(RenderTest, SettingsByNameTakeEffect)
     for (const char* shown : {"MuteDry = On", "ER = -Inf", "Reverb = -Inf"})
         EXPECT_TRUE(mentions(result.output, shown)) << result.output;
 
-    // A placeholder engine that passes audio through ignores the settings; a
-    // reverb changes the sound of the factory program.
-    runtest::ProgramResult factoryResult;
-    Audio factory = renderWith({}, &factoryResult);
-    ASSERT_EQ(factoryResult.status, 0) << factoryResult.output;
-    if (factory.channels[0] == input.channels[0] && factory.channels[1] == input.channels[1])
+    if (passesThrough())
         GTEST_SKIP() << "the plug-in passes audio through; settings cannot be heard yet";
 
     EXPECT_EQ(peakOf(output.channels[0]), 0.0f) << "no dry, no reflections, no reverb: silence";
@@ -218,6 +223,28 @@ TEST_F(RenderTest, SettingsByNameTakeEffect)
     Audio wet = renderWith({"MuteDry=On", "Decay=3.5", "Predelay=20ms", "--tail", "0.2"}, &result);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_GT(peakOf(wet.channels[0]), 0.0f) << "the reverb is heard without the dry signal";
+}
+
+TEST_F(RenderTest, CallsTheProcessingEntryAskedFor)
+{
+    if (passesThrough())
+        GTEST_SKIP() << "the plug-in passes audio through; both entries give the input";
+    // The two entries feed the early reflections from different diffusers,
+    // so the same settings sound different through each.
+    runtest::ProgramResult result;
+    Audio replacing = renderWith({"--entry", "replacing", "--tail", "0.1"}, &result);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(mentions(result.output, "through processReplacing")) << result.output;
+    Audio process = renderWith({"--entry", "process", "--tail", "0.1"}, &result);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(mentions(result.output, "through process in")) << result.output;
+    ASSERT_EQ(replacing.frames(), process.frames());
+    EXPECT_NE(replacing.channels[0], process.channels[0]);
+    // Without early reflections they agree.
+    Audio replacingNoEr = renderWith({"--entry", "replacing", "ER=-Inf"}, &result);
+    Audio processNoEr = renderWith({"--entry", "process", "ER=-Inf"}, &result);
+    EXPECT_EQ(replacingNoEr.channels[0], processNoEr.channels[0]);
+    EXPECT_EQ(replacingNoEr.channels[1], processNoEr.channels[1]);
 }
 
 TEST_F(RenderTest, RefusesBadRequestsWithAMessageAndWritesNothing)
