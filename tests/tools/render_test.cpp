@@ -286,6 +286,9 @@ TEST_F(RenderTest, RefusesBadRequestsWithAMessageAndWritesNothing)
         {{plugin, missing, outputPath}, 3, "cannot open"},
         {{plugin, eightBit, outputPath}, 3, "8-bit PCM is not supported"},
         {{scratchFile("no-plugin.dll"), inputPath, outputPath}, 4, "no-plugin.dll"},
+        {{plugin, inputPath, outputPath, "--tail", "86400"},
+         5,
+         "pass the 4 GB limit of a WAV file"},
     };
     for (const auto& c : cases) {
         std::string shown;
