@@ -110,6 +110,16 @@ TEST_F(LibraryTest, ALibraryOfAnotherPluginIsReportedAndLeftAlone)
     EXPECT_EQ(nullptr, box.owner);
     EXPECT_TRUE(box.errorIcon);
     EXPECT_EQ(foreign, readFileBytes(libraryPath));
+
+    // Nor does a later save replace that plug-in's presets by ours.
+    ASSERT_NE(nullptr, store->addCurrentSettings("Mine", "", editor.window()));
+    EXPECT_FALSE(store->save());
+    ASSERT_EQ(2u, boxes.boxes.size());
+    EXPECT_NE(std::string::npos, boxes.boxes[1].text.find("another plug-in"))
+        << boxes.boxes[1].text;
+    EXPECT_EQ(editor.window(), boxes.boxes[1].owner);
+    EXPECT_EQ(foreign, readFileBytes(libraryPath));
+    EXPECT_EQ(1, store->presets.count);
 }
 
 TEST_F(LibraryTest, LongNamesAndDataTextsAreCut)
