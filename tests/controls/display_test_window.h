@@ -63,15 +63,27 @@ public:
     }
 
     // The pointer comes to rest over (x, y): the system moves the cursor and
-    // asks the control for its shape. Returns the cursor it chose.
+    // asks the control for its shape. Returns the cursor it chose. The
+    // pointer is shared by every program on the display, and other tests
+    // running at the same time move it too, so the question is asked again
+    // until the pointer stayed where it was put throughout.
     HCURSOR hover(int x, int y)
     {
-        POINT screen = {x, y};
-        ClientToScreen(control, &screen);
-        SetCursorPos(screen.x, screen.y);
-        pumpAll(); // whatever the move itself queued, before the control is asked
-        send(WM_SETCURSOR, reinterpret_cast<WPARAM>(control), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        return GetCursor();
+        POINT target = {x, y};
+        ClientToScreen(control, &target);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            SetCursorPos(target.x, target.y);
+            pumpAll(); // whatever the move itself queued, before the control is asked
+            if (!pointerIsAt(target))
+                continue;
+            send(WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            HCURSOR chosen = GetCursor();
+            if (pointerIsAt(target))
+                return chosen;
+        }
+        ADD_FAILURE() << "the pointer did not stay at " << x << ", " << y;
+        return nullptr;
     }
     void press(int x, int y) { send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
     void doubleClick(int x, int y) { send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y)); }
@@ -105,10 +117,15 @@ public:
         return LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
     }
 
+    // Dispatches what is queued, except input from the real mouse: the
+    // tests drive the control with the messages they send, and the shared
+    // pointer may pass over the window when other programs move it.
     static void pumpAll()
     {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST)
+                continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
@@ -119,6 +136,11 @@ public:
     HBITMAP skin = nullptr;
 
 private:
+    static bool pointerIsAt(POINT target)
+    {
+        POINT now = {};
+        return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
+    }
     static void registerParentClass()
     {
         WNDCLASSA record = {};
