@@ -239,9 +239,15 @@ TEST_F(FreqDisplay, DragsEachPartAlongAPathWithItsLimits)
     }
 }
 
-TEST_F(FreqDisplay, SetLimitMovesTheLimitOfADrag)
+TEST_F(FreqDisplay, SetLimitMovesTheLimitOfADragWithoutARepaint)
 {
     set(100, 5000);
+    HDC dc = GetDC(window.control);
+    RECT all = {0, 0, kWidth, kHeight};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(window.control, dc);
+    window.send(FDM_SETLIMIT, kLowCutMinimum, 19);
+    EXPECT_EQ(shown()->at(75, 20), COLORREF(0)) << "a limit alone repaints nothing";
     window.send(FDM_SETLIMIT, kLowCutMaximum, 1000);
     window.send(FDM_SETLIMIT, kHighCutMinimum, 2000);
     window.press(37, 20);
@@ -311,6 +317,17 @@ TEST_F(FreqDisplay, DoubleClickPostsThePartAndDragsNothing)
         window.release(click.x + 5, 20);
         EXPECT_EQ(notices(), (std::vector<Notice>{{FDN_DBLCLK, kTestControlId, 0, click.part}}));
     }
+}
+
+TEST_F(FreqDisplay, LosingTheCaptureEndsTheDrag)
+{
+    set(100, 5000);
+    window.press(38, 20);
+    SetCapture(window.parent); // as a host's dialog or another window would
+    EXPECT_EQ(shown()->at(39, 6), kWhite) << "the handle no longer looks dragged";
+    window.move(60, 20);
+    EXPECT_TRUE(notices().empty());
+    ReleaseCapture();
 }
 
 TEST_F(FreqDisplay, PressOutsideTheBandTakesTheFocusButNotTheMouse)

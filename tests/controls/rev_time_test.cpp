@@ -371,6 +371,17 @@ TEST_F(RevTimeDisplay, DoubleClickPostsTheCornerAndDragsNothing)
     }
 }
 
+TEST_F(RevTimeDisplay, LosingTheCaptureEndsTheDrag)
+{
+    window.hover(68, 47);
+    window.press(68, 47);
+    SetCapture(window.parent); // as a host's dialog or another window would
+    EXPECT_EQ(shown()->at(68, 48), kWhite) << "the handle no longer looks dragged";
+    window.move(50, 60);
+    EXPECT_TRUE(notices().empty());
+    ReleaseCapture();
+}
+
 TEST_F(RevTimeDisplay, PressOutsideThePartsTakesTheFocusButNotTheMouse)
 {
     SetFocus(nullptr);
