@@ -117,11 +117,20 @@ HBITMAP makeBackground(HBITMAP skin, const std::vector<Row>& rows, SIZE total)
         label.top += (row.height - (measured.bottom - measured.top)) / 2;
         drawText(dc, text, label, DT_LEFT | DT_TOP, 0x303030);
         const RECT& source = row.entry->placeInSkin;
-        for (const Cell& cell : row.cells)
+        for (int look = 0; look < kLookCount; ++look) {
+            const Cell& cell = row.cells[look];
+            if (look == kActive && !row.entry->activate) {
+                RECT none = {kMargin + kLabelWidth + look * kCellWidth, row.top,
+                             kMargin + kLabelWidth + (look + 1) * kCellWidth, row.top + row.height};
+                drawText(dc, "(no such state)", none, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                         0x808080);
+                continue;
+            }
             BitBlt(dc, cell.place.left - kSkinMargin, cell.place.top - kSkinMargin,
                    source.right - source.left + 2 * kSkinMargin,
                    source.bottom - source.top + 2 * kSkinMargin, skinDc, source.left - kSkinMargin,
                    source.top - kSkinMargin, SRCCOPY);
+        }
     }
     SelectObject(dc, oldFont);
     SelectObject(skinDc, oldSkin);

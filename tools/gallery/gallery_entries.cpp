@@ -4,7 +4,14 @@
 #include "controls/skin_bitmap.h"
 #include "resources/resource_ids.h"
 
+#include <cmath>
+
 namespace {
+
+// The displays' values in the gallery.
+constexpr int kGalleryLowCut = 120;   // Hz
+constexpr int kGalleryDecay = 2400;   // ms
+constexpr int kGalleryDamping = 6500; // Hz
 
 // --- Push buttons -----------------------------------------------------------------
 
@@ -99,7 +106,7 @@ void setUpFreqDisplay(HWND display, const Artwork& artwork)
 {
     SendMessageA(display, FDM_SETSHADE,
                  reinterpret_cast<WPARAM>(shading(artwork, ZT_BITMAP_FREQ_SHADE)), 0);
-    SendMessageA(display, FDM_SETLOWCUT, 120, 0);
+    SendMessageA(display, FDM_SETLOWCUT, kGalleryLowCut, 0);
     SendMessageA(display, FDM_SETHIGHCUT, 9000, 0);
 }
 
@@ -109,8 +116,50 @@ void setUpRevTime(HWND display, const Artwork& artwork)
                  reinterpret_cast<WPARAM>(shading(artwork, ZT_BITMAP_REVTIME_SHADE)), 0);
     SendMessageA(display, RTM_SETITEM, kRevTimeMultiplier, 14);
     SendMessageA(display, RTM_SETITEM, kRevTimeCrossover, 600);
-    SendMessageA(display, RTM_SETITEM, kRevTimeDecay, 2400);
-    SendMessageA(display, RTM_SETITEM, kRevTimeDamping, 6500);
+    SendMessageA(display, RTM_SETITEM, kRevTimeDecay, kGalleryDecay);
+    SendMessageA(display, RTM_SETITEM, kRevTimeDamping, kGalleryDamping);
+}
+
+// A press on a part grabs it: its handle turns yellow until the release.
+// The pointer's axes are the client inset by 2, logarithmic in frequency
+// from 19 Hz to 22100 Hz and in time from 60 ms to 40 s.
+int pointerX(HWND display, double hertz)
+{
+    RECT client;
+    GetClientRect(display, &client);
+    return 2 +
+           static_cast<int>((client.right - 4) * std::log10(hertz / 19) / std::log10(22100.0 / 19));
+}
+
+int pointerY(HWND display, double milliseconds)
+{
+    RECT client;
+    GetClientRect(display, &client);
+    return client.bottom - 2 -
+           static_cast<int>((client.bottom - 4) * std::log10(milliseconds / 60) /
+                            std::log10(40000.0 / 60));
+}
+
+void grab(HWND display, int x, int y)
+{
+    SendMessageA(display, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageA(display, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+}
+
+void letGo(HWND display)
+{
+    SendMessageA(display, WM_LBUTTONUP, 0, 0);
+}
+
+void grabLowCut(HWND display)
+{
+    grab(display, pointerX(display, kGalleryLowCut) + 2, 6);
+}
+
+// The main block's corner, whose handle hangs below and left of it.
+void grabMainCorner(HWND display)
+{
+    grab(display, pointerX(display, kGalleryDamping) - 3, pointerY(display, kGalleryDecay) + 3);
 }
 
 // --- Statics and meter --------------------------------------------------------------
@@ -173,9 +222,9 @@ const std::vector<GalleryEntry>& galleryEntries()
         {"Numeric field", "zt:Edit", {109, 45, 149, 66}, kTabStop | 0x87, "-6.0",
          setUpEdit, nullptr, nullptr},
         {"Frequency display", "zt:FreqDisplay", {178, 76, 332, 120}, 0, "",
-         setUpFreqDisplay, nullptr, nullptr},
+         setUpFreqDisplay, grabLowCut, letGo},
         {"Reverb-time display", "zt:RevTime", {178, 207, 332, 297}, 0, "",
-         setUpRevTime, nullptr, nullptr},
+         setUpRevTime, grabMainCorner, letGo},
         {"Peak readout", "zt:StaticText", {347, 43, 399, 54}, 0x101, "-3.2    -4.8",
          setUpReadout, nullptr, nullptr},
         {"Image (clicks)", "zt:StaticImage", {352, 55, 364, 64}, 0, "",
