@@ -209,6 +209,7 @@ TEST_F(EditFieldTest, DragSteps)
         // Vertical after the first move; the horizontal axis wins it back
         // only when it is more than twice as large.
         {"hysteresis", 0, 0, false, {{21, 7}, {23, 6}, {28, 5}, {28, 4}}, {3, 1, 5, 1}},
+        {"up by less than twice the width stays horizontal", 0, 0, false, {{22, 7}}, {2}},
         {"no movement still posts", 0, 0, false, {{20, 10}}, {0}},
         {"held to 16 bits", 1, 0, false, {{220, 10}, {20, 10}}, {32767, -32767}},
     };
@@ -377,7 +378,10 @@ TEST_F(EditFieldTest, SpaceOpensTheEntryOverTheField)
     SetFocus(field);
     takeNotifications();
     HHOOK hook = SetWindowsHookExA(WH_CBT, watchEntryCreation, nullptr, GetCurrentThreadId());
-    SendMessageA(field, WM_KEYDOWN, VK_SPACE, 0);
+    // Posted and translated as a real key press is: the space character it
+    // makes goes to the field, not into the entry's text.
+    PostMessageA(field, WM_KEYDOWN, VK_SPACE, 0);
+    pumpMessages();
     UnhookWindowsHookEx(hook);
     HWND entry = entryOf(field);
     ASSERT_NE(entry, nullptr);
@@ -441,7 +445,8 @@ TEST_F(EditFieldTest, EntryCommitsOnEnterAndDiscardsOtherwise)
         else if (c.ending == 1)
             closeEntry();
         else
-            SendMessageA(entry, WM_KEYDOWN, static_cast<WPARAM>(c.ending), 0);
+            PostMessageA(entry, WM_KEYDOWN, static_cast<WPARAM>(c.ending), 0);
+        pumpMessages();
         EXPECT_FALSE(IsWindow(entry)) << c.name;
         EXPECT_FALSE(isEntryOpen()) << c.name;
 

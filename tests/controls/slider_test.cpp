@@ -104,6 +104,7 @@ TEST_F(SliderTest, DrawsGrooveTicksAndThumb)
     std::vector<std::uint8_t> red = plainStrip(29, 16, kRed, 0);
     std::vector<std::uint8_t> grey = plainStrip(29, 16, kGrey200, 0);
     std::vector<std::uint8_t> upright = plainStrip(16, 29, kRed, 0);
+    std::vector<std::uint8_t> short20 = plainStrip(20, 16, kRed, 0);
     auto thumb = [](const std::vector<std::uint8_t>& strip) {
         return [&strip](HWND s) {
             SendMessageA(s, SLM_SETTHUMB, reinterpret_cast<WPARAM>(strip.data()), 0);
@@ -180,6 +181,14 @@ TEST_F(SliderTest, DrawsGrooveTicksAndThumb)
          kHeight,
          {range(0, 1000, -100), thumb(red)},
          {{0, 2, kRed}, {16, 2, kRed}, {17, 2, kSkin}}},
+        // A 20-pixel thumb travels 134 pixels.
+        {"thumb length",
+         0,
+         kWidth,
+         kHeight,
+         {range(0, 134, 134), thumb(short20),
+          [](HWND s) { SendMessageA(s, SLM_SETTHUMBLENGTH, 20, 0); }},
+         {{133, 2, kSkin}, {134, 2, kRed}, {153, 15, kRed}}},
         {"thumb without a strip is not drawn",
          0,
          kWidth,
