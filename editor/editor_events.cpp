@@ -111,9 +111,8 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     case RTN_CHANGED: {
-        static const int itemControls[4] = {ControlId::BassMultiplierEdit,
-                                            ControlId::CrossoverEdit, ControlId::DecayEdit,
-                                            ControlId::HighDampingEdit};
+        static const int itemControls[4] = {ControlId::BassMultiplierEdit, ControlId::CrossoverEdit,
+                                            ControlId::DecayEdit, ControlId::HighDampingEdit};
         int item = highWordSigned(wParam);
         int value = static_cast<int>(lParam);
         if (item >= 0 && item <= 3) {

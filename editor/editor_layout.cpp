@@ -1,6 +1,7 @@
 #include "editor/editor_layout.h"
 
 #include "editor/control_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 using namespace ControlId;
@@ -18,14 +19,14 @@ constexpr const char* kStatic = "Static";
 // clang-format off
 const ControlLayout kEditorControls[] = {
     // id               kind          class            x    y    w    h   style               strips      caption            ticks
-    {BypassButton,      K::Button,    kButton,         16,  16,  50,  21, S::Tabbed,          130, 131, Caption::Bypass,   0, 0, 0},
-    {UndoButton,        K::Button,    kButton,         69,  16,  76,  21, S::Tabbed,          134, 135, Caption::Undo,     0, 0, 0},
-    {CompareButton,     K::Button,    kButton,         148, 16,  61,  21, S::Tabbed,          132, 133, Caption::SettingA, 0, 0, 0},
-    {CompareMenuButton, K::Button,    kButton,         209, 16,  15,  21, S::TabbedMenuArrow, 124, 125, "",                0, 0, 0},
-    {ResetButton,       K::Button,    kButton,         227, 16,  76,  21, S::Tabbed,          134, 135, Caption::Reset,    0, 0, 0},
-    {PresetButton,      K::Button,    kButton,         306, 16,  76,  21, S::TabbedMenuArrow, 134, 135, Caption::Presets,  0, 0, 0},
-    {HelpButton,        K::Button,    kButton,         385, 16,  24,  21, S::Tabbed,          126, 127, Caption::Help,     0, 0, 0},
-    {MuteInputButton,   K::Button,    kButton,         69,  45,  36,  21, S::Tabbed,          128, 129, Caption::Mute,     0, 0, 0},
+    {BypassButton,      K::Button,    kButton,         16,  16,  50,  21, S::Tabbed,          ZT_STRIP_BYPASS, ZT_STRIP_BYPASS_PRESSED, Caption::Bypass,   0, 0, 0},
+    {UndoButton,        K::Button,    kButton,         69,  16,  76,  21, S::Tabbed,          ZT_STRIP_WIDE_BUTTON, ZT_STRIP_WIDE_BUTTON_PRESSED, Caption::Undo,     0, 0, 0},
+    {CompareButton,     K::Button,    kButton,         148, 16,  61,  21, S::Tabbed,          ZT_STRIP_COMPARE, ZT_STRIP_COMPARE_PRESSED, Caption::SettingA, 0, 0, 0},
+    {CompareMenuButton, K::Button,    kButton,         209, 16,  15,  21, S::TabbedMenuArrow, ZT_STRIP_COMPARE_MENU, ZT_STRIP_COMPARE_MENU_PRESSED, "",                0, 0, 0},
+    {ResetButton,       K::Button,    kButton,         227, 16,  76,  21, S::Tabbed,          ZT_STRIP_WIDE_BUTTON, ZT_STRIP_WIDE_BUTTON_PRESSED, Caption::Reset,    0, 0, 0},
+    {PresetButton,      K::Button,    kButton,         306, 16,  76,  21, S::TabbedMenuArrow, ZT_STRIP_WIDE_BUTTON, ZT_STRIP_WIDE_BUTTON_PRESSED, Caption::Presets,  0, 0, 0},
+    {HelpButton,        K::Button,    kButton,         385, 16,  24,  21, S::Tabbed,          ZT_STRIP_HELP, ZT_STRIP_HELP_PRESSED, Caption::Help,     0, 0, 0},
+    {MuteInputButton,   K::Button,    kButton,         69,  45,  36,  21, S::Tabbed,          ZT_STRIP_MUTE, ZT_STRIP_MUTE_PRESSED, Caption::Mute,     0, 0, 0},
     {InputEdit,         K::Edit,      kEdit,           109, 45,  40,  21, S::EditA,           0,   0,   nullptr,           0, 0, 0},
     {InputSlider,       K::Slider,    kSlider,         178, 48,  154, 20, S::Tabbed,          0,   0,   nullptr,           20, 1, 20},
     {LowCutEdit,        K::Edit,      kEdit,           109, 76,  40,  21, S::EditA,           0,   0,   nullptr,           0, 0, 0},
@@ -42,13 +43,13 @@ const ControlLayout kEditorControls[] = {
     {CrossoverEdit,     K::Edit,      kEdit,           109, 230, 40,  21, S::EditB,           0,   0,   nullptr,           0, 0, 0},
     {DecayEdit,         K::Edit,      kEdit,           109, 253, 40,  21, S::EditA,           0,   0,   nullptr,           0, 0, 0},
     {HighDampingEdit,   K::Edit,      kEdit,           109, 276, 40,  21, S::EditA,           0,   0,   nullptr,           0, 0, 0},
-    {MuteDryButton,     K::Button,    kButton,         69,  307, 36,  21, S::Tabbed,          128, 129, Caption::Mute,     0, 0, 0},
+    {MuteDryButton,     K::Button,    kButton,         69,  307, 36,  21, S::Tabbed,          ZT_STRIP_MUTE, ZT_STRIP_MUTE_PRESSED, Caption::Mute,     0, 0, 0},
     {DryEdit,           K::Edit,      kEdit,           109, 307, 40,  21, S::EditA,           0,   0,   nullptr,           0, 0, 0},
     {DrySlider,         K::Slider,    kSlider,         178, 310, 154, 20, S::Tabbed,          0,   0,   nullptr,           20, 1, 20},
-    {MuteErButton,      K::Button,    kButton,         69,  330, 36,  21, S::Tabbed,          128, 129, Caption::Mute,     0, 0, 0},
+    {MuteErButton,      K::Button,    kButton,         69,  330, 36,  21, S::Tabbed,          ZT_STRIP_MUTE, ZT_STRIP_MUTE_PRESSED, Caption::Mute,     0, 0, 0},
     {ErEdit,            K::Edit,      kEdit,           109, 330, 40,  21, S::EditA,           0,   0,   nullptr,           0, 0, 0},
     {ErSlider,          K::Slider,    kSlider,         178, 333, 154, 20, S::Tabbed,          0,   0,   nullptr,           20, 1, 20},
-    {MuteReverbButton,  K::Button,    kButton,         69,  353, 36,  21, S::Tabbed,          128, 129, Caption::Mute,     0, 0, 0},
+    {MuteReverbButton,  K::Button,    kButton,         69,  353, 36,  21, S::Tabbed,          ZT_STRIP_MUTE, ZT_STRIP_MUTE_PRESSED, Caption::Mute,     0, 0, 0},
     {ReverbEdit,        K::Edit,      kEdit,           109, 353, 40,  21, S::EditA,           0,   0,   nullptr,           0, 0, 0},
     {ReverbSlider,      K::Slider,    kSlider,         178, 356, 154, 20, S::Tabbed,          0,   0,   nullptr,           20, 1, 20},
     {WidthEdit,         K::Edit,      kEdit,           109, 384, 40,  21, S::EditA,           0,   0,   nullptr,           0, 0, 0},
@@ -65,5 +66,7 @@ const ControlLayout kEditorControls[] = {
 };
 // clang-format on
 
-const int kEditorControlCount = static_cast<int>(sizeof kEditorControls / sizeof kEditorControls[0]);
-static_assert(sizeof kEditorControls / sizeof kEditorControls[0] == 44, "the editor has 44 controls");
+const int kEditorControlCount =
+    static_cast<int>(sizeof kEditorControls / sizeof kEditorControls[0]);
+static_assert(sizeof kEditorControls / sizeof kEditorControls[0] == 44,
+              "the editor has 44 controls");

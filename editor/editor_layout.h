@@ -21,8 +21,8 @@ struct ControlLayout {
     const char* className;
     int x, y, width, height;
     DWORD style;
-    int normalStrip, pressedStrip; // buttons
-    const char* caption;           // buttons; readouts' initial text
+    int normalStrip, pressedStrip;  // buttons
+    const char* caption;            // buttons; readouts' initial text
     int tickStep, tickOffset, page; // sliders; tickOffset 0 means none
 };
 
@@ -30,12 +30,12 @@ extern const ControlLayout kEditorControls[];
 extern const int kEditorControlCount;
 
 namespace ControlStyle {
-constexpr DWORD Tabbed = 0x50010000;        // child, visible, tab stop
+constexpr DWORD Tabbed = 0x50010000;          // child, visible, tab stop
 constexpr DWORD TabbedMenuArrow = 0x50010001; // ... with the push button's menu arrow
-constexpr DWORD Plain = 0x50000000;         // child, visible
-constexpr DWORD EditA = 0x50010087;         // right-aligned text, no acceleration
-constexpr DWORD EditB = 0x50010086;         // right-aligned text, accelerated dragging
-constexpr DWORD Meter = 0x50000009;         // vertical, with ballistics
+constexpr DWORD Plain = 0x50000000;           // child, visible
+constexpr DWORD EditA = 0x50010087;           // right-aligned text, no acceleration
+constexpr DWORD EditB = 0x50010086;           // right-aligned text, accelerated dragging
+constexpr DWORD Meter = 0x50000009;           // vertical, with ballistics
 constexpr DWORD Readout = 0x50000101;
 constexpr DWORD ClipIndicator = 0x5000010E; // notify, bitmap
 } // namespace ControlStyle

@@ -33,12 +33,12 @@ void setTenths(HWND control, std::int32_t value, std::int32_t floor)
 // The refresh groups in ascending order of their keys; a key that names no
 // group updates nothing.
 constexpr int kGroupKeys[] = {
-    ControlId::InputSlider,     ControlId::MuteInputButton, ControlId::LowCutEdit,
-    ControlId::HighCutEdit,     ControlId::PredelaySlider,  ControlId::RoomSizeSlider,
+    ControlId::InputSlider,     ControlId::MuteInputButton,    ControlId::LowCutEdit,
+    ControlId::HighCutEdit,     ControlId::PredelaySlider,     ControlId::RoomSizeSlider,
     ControlId::DiffusionSlider, ControlId::BassMultiplierEdit, ControlId::CrossoverEdit,
-    ControlId::DecayEdit,       ControlId::HighDampingEdit, ControlId::DrySlider,
-    ControlId::MuteDryButton,   ControlId::ErSlider,        ControlId::MuteErButton,
-    ControlId::ReverbSlider,    ControlId::MuteReverbButton, ControlId::WidthEdit,
+    ControlId::DecayEdit,       ControlId::HighDampingEdit,    ControlId::DrySlider,
+    ControlId::MuteDryButton,   ControlId::ErSlider,           ControlId::MuteErButton,
+    ControlId::ReverbSlider,    ControlId::MuteReverbButton,   ControlId::WidthEdit,
 };
 
 } // namespace
@@ -88,8 +88,8 @@ void ReverbEditor::refreshControls(int groupKey)
     }
     case ControlId::HighCutEdit: {
         std::int32_t v = value(kHighCut);
-        SendMessageA(control(ControlId::FreqDisplay), FDM_SETHIGHCUT,
-                     static_cast<WPARAM>(v * 100), 0);
+        SendMessageA(control(ControlId::FreqDisplay), FDM_SETHIGHCUT, static_cast<WPARAM>(v * 100),
+                     0);
         if (v >= 221)
             setText(control(groupKey), "OFF");
         else

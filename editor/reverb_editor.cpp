@@ -77,9 +77,9 @@ vst::VstInt32 ReverbEditor::open(void* parentWindow)
         registerControlClasses(moduleInstance());
     }
 
-    window = CreateWindowExA(0, kWindowClass, "Window", WS_CHILD | WS_VISIBLE, 0, 0, kWidth,
-                             kHeight, static_cast<HWND>(parentWindow), nullptr, moduleInstance(),
-                             nullptr);
+    window =
+        CreateWindowExA(0, kWindowClass, "Window", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                        static_cast<HWND>(parentWindow), nullptr, moduleInstance(), nullptr);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
     loadGraphics();
@@ -127,13 +127,13 @@ std::int32_t ReverbEditor::getControlValue(int controlId) const
 void ReverbEditor::loadGraphics()
 {
     HINSTANCE module = moduleInstance();
-    skin = loadSkinBitmap(module, ResourceId::Skin, &skinPalette);
+    skin = loadSkinBitmap(module, ZT_BITMAP_SKIN, &skinPalette);
     HPALETTE unused = nullptr;
-    revTimeShade = loadSkinBitmap(module, ResourceId::RevTimeShade, &unused);
+    revTimeShade = loadSkinBitmap(module, ZT_BITMAP_REVTIME_SHADE, &unused);
     if (unused)
         DeleteObject(unused);
     unused = nullptr;
-    freqShade = loadSkinBitmap(module, ResourceId::FreqShade, &unused);
+    freqShade = loadSkinBitmap(module, ZT_BITMAP_FREQ_SHADE, &unused);
     if (unused)
         DeleteObject(unused);
 }
@@ -170,7 +170,7 @@ void ReverbEditor::createControls()
             SendMessageA(created, WM_SETFONT,
                          reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
             SendMessageA(created, EFM_SETSTRIP,
-                         reinterpret_cast<WPARAM>(loadStrip(module, ResourceId::EditFaceStrip)), 0);
+                         reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_EDIT_FACE)), 0);
             break;
         case ControlKind::Slider:
             SendMessageA(created, SLM_SETTICKSTEP, static_cast<WPARAM>(layout.tickStep), 0);
@@ -178,8 +178,7 @@ void ReverbEditor::createControls()
                 SendMessageA(created, SLM_SETTICKOFFSET, static_cast<WPARAM>(layout.tickOffset), 0);
             SendMessageA(created, SLM_SETPAGE, static_cast<WPARAM>(layout.page), 0);
             SendMessageA(created, SLM_SETTHUMB,
-                         reinterpret_cast<WPARAM>(loadStrip(module, ResourceId::SliderThumbStrip)),
-                         0);
+                         reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_SLIDER_THUMB)), 0);
             break;
         case ControlKind::FreqDisplay:
             SendMessageA(created, FDM_SETSHADE, reinterpret_cast<WPARAM>(freqShade), 0);
@@ -189,8 +188,8 @@ void ReverbEditor::createControls()
             break;
         case ControlKind::Meter:
             SendMessageA(created, MTM_SETSTRIPS,
-                         reinterpret_cast<WPARAM>(loadStrip(module, ResourceId::MeterUnlitStrip)),
-                         reinterpret_cast<LPARAM>(loadStrip(module, ResourceId::MeterLitStrip)));
+                         reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_METER_UNLIT)),
+                         reinterpret_cast<LPARAM>(loadStrip(module, ZT_STRIP_METER_LIT)));
             SendMessageA(created, MTM_SETRANGE, static_cast<WPARAM>(-600), 0);
             break;
         case ControlKind::Readout:
@@ -202,12 +201,11 @@ void ReverbEditor::createControls()
     }
 
     HBITMAP* bitmaps = indicatorBitmaps;
-    const int indicatorIds[3] = {ResourceId::ClipOff, ResourceId::ClipHeld, ResourceId::ClipOn};
+    const int indicatorIds[3] = {ZT_BITMAP_CLIP_NEVER, ZT_BITMAP_CLIP_HELD, ZT_BITMAP_CLIP_NOW};
     for (int look = 0; look < 3; ++look)
         bitmaps[look] = LoadBitmapA(module, MAKEINTRESOURCEA(indicatorIds[look]));
     for (int id = ControlId::InputClipLeft; id <= ControlId::OutputClipRight; ++id)
-        SendMessageA(control(id), STM_SETIMAGE, IMAGE_BITMAP,
-                     reinterpret_cast<LPARAM>(bitmaps[0]));
+        SendMessageA(control(id), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmaps[0]));
 }
 
 void ReverbEditor::setSliderRanges()
@@ -217,9 +215,9 @@ void ReverbEditor::setSliderRanges()
         int minimum, maximum;
     };
     const Range ranges[] = {
-        {ControlId::InputSlider, -361, 60},  {ControlId::DrySlider, -361, 60},
-        {ControlId::ErSlider, -361, 60},     {ControlId::ReverbSlider, -361, 60},
-        {ControlId::PredelaySlider, 0, 250}, {ControlId::RoomSizeSlider, 1, 100},
+        {ControlId::InputSlider, -361, 60},   {ControlId::DrySlider, -361, 60},
+        {ControlId::ErSlider, -361, 60},      {ControlId::ReverbSlider, -361, 60},
+        {ControlId::PredelaySlider, 0, 250},  {ControlId::RoomSizeSlider, 1, 100},
         {ControlId::DiffusionSlider, 0, 100},
     };
     for (const Range& range : ranges)
@@ -230,8 +228,13 @@ void ReverbEditor::setSliderRanges()
 void ReverbEditor::destroyWindowResources()
 {
     KillTimer(window, kMeterTimer);
-    HGDIOBJ owned[] = {skin, revTimeShade, freqShade, skinPalette, indicatorBitmaps[0],
-                       indicatorBitmaps[1], indicatorBitmaps[2]};
+    HGDIOBJ owned[] = {skin,
+                       revTimeShade,
+                       freqShade,
+                       skinPalette,
+                       indicatorBitmaps[0],
+                       indicatorBitmaps[1],
+                       indicatorBitmaps[2]};
     for (HGDIOBJ object : owned)
         if (object)
             DeleteObject(object);

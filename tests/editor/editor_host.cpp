@@ -18,9 +18,9 @@ HWND createFrame()
         RegisterClassA(&windowClass);
         registered = true;
     }
-    HWND frame = CreateWindowExA(0, "EditorTestFrame", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 40, 40, 460, 500, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                 nullptr);
+    HWND frame =
+        CreateWindowExA(0, "EditorTestFrame", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 460,
+                        500, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     return frame;
 }
 

@@ -91,9 +91,12 @@ TEST_F(EditorWindowTest, TypedEntriesAreReadByFieldKind)
         const char* display;
     };
     const Case cases[] = {
-        {InputEdit, "-inf.", kInputParam, "-Inf"}, {InputEdit, "7", kInputParam, "6.0"},
-        {InputEdit, "-40", kInputParam, "-Inf"},   {DecayEdit, "2.25", kDecayParam, "2.2"},
-        {DecayEdit, "0", kDecayParam, "0.1"},      {PredelayEdit, "abc", 3, "0"},
+        {InputEdit, "-inf.", kInputParam, "-Inf"},
+        {InputEdit, "7", kInputParam, "6.0"},
+        {InputEdit, "-40", kInputParam, "-Inf"},
+        {DecayEdit, "2.25", kDecayParam, "2.2"},
+        {DecayEdit, "0", kDecayParam, "0.1"},
+        {PredelayEdit, "abc", 3, "0"},
         {RoomSizeEdit, "abc", 4, "1"},
     };
     for (const Case& c : cases) {
@@ -229,8 +232,8 @@ TEST(EditorInstances, WindowClassesLiveWhileAnyEditorIsOpen)
     EditorHost first, second;
     ASSERT_TRUE(first.openEditor());
     ASSERT_TRUE(second.openEditor());
-    HINSTANCE module = reinterpret_cast<HINSTANCE>(
-        GetWindowLongPtrA(first.editorWindow(), GWLP_HINSTANCE));
+    HINSTANCE module =
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(first.editorWindow(), GWLP_HINSTANCE));
     WNDCLASSA info;
     first.closeEditor();
     EXPECT_TRUE(GetClassInfoA(module, "zt:Slider", &info));
