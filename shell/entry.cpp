@@ -32,7 +32,8 @@ PLUGIN_EXPORT vst::AEffect* VST_CALL VSTPluginMain(vst::AudioMasterCallback audi
 
 #if !defined(_WIN32)
 // A C++ function cannot be called main; an assembler name gives the symbol.
-PLUGIN_EXPORT vst::AEffect* VST_CALL mainEntryAlias(vst::AudioMasterCallback audioMaster) asm("main");
+PLUGIN_EXPORT vst::AEffect* VST_CALL
+mainEntryAlias(vst::AudioMasterCallback audioMaster) asm("main");
 vst::AEffect* VST_CALL mainEntryAlias(vst::AudioMasterCallback audioMaster)
 {
     return VSTPluginMain(audioMaster);

@@ -22,16 +22,16 @@ using VstIntPtr = std::intptr_t; // pointer-sized dispatcher values and results
 
 struct AEffect;
 
-using AudioMasterCallback = VstIntPtr(VST_CALL *)(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                  VstIntPtr value, void* ptr, float opt);
-using DispatcherProc = VstIntPtr(VST_CALL *)(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                             VstIntPtr value, void* ptr, float opt);
-using ProcessProc = void(VST_CALL *)(AEffect* effect, float** inputs, float** outputs,
-                                     VstInt32 sampleFrames);
-using ProcessDoubleProc = void(VST_CALL *)(AEffect* effect, double** inputs, double** outputs,
-                                           VstInt32 sampleFrames);
-using SetParameterProc = void(VST_CALL *)(AEffect* effect, VstInt32 index, float parameter);
-using GetParameterProc = float(VST_CALL *)(AEffect* effect, VstInt32 index);
+using AudioMasterCallback = VstIntPtr(VST_CALL*)(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                                 VstIntPtr value, void* ptr, float opt);
+using DispatcherProc = VstIntPtr(VST_CALL*)(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                            VstIntPtr value, void* ptr, float opt);
+using ProcessProc = void(VST_CALL*)(AEffect* effect, float** inputs, float** outputs,
+                                    VstInt32 sampleFrames);
+using ProcessDoubleProc = void(VST_CALL*)(AEffect* effect, double** inputs, double** outputs,
+                                          VstInt32 sampleFrames);
+using SetParameterProc = void(VST_CALL*)(AEffect* effect, VstInt32 index, float parameter);
+using GetParameterProc = float(VST_CALL*)(AEffect* effect, VstInt32 index);
 
 constexpr VstInt32 fourCharCode(char a, char b, char c, char d)
 {

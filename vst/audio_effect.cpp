@@ -15,8 +15,8 @@ AudioEffect* objectOf(AEffect* effect)
     return effect ? static_cast<AudioEffect*>(effect->object) : nullptr;
 }
 
-VstIntPtr VST_CALL dispatchEffect(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                  VstIntPtr value, void* ptr, float opt)
+VstIntPtr VST_CALL dispatchEffect(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                  void* ptr, float opt)
 {
     AudioEffect* object = objectOf(effect);
     if (!object)
@@ -57,8 +57,7 @@ float VST_CALL getParameterEffect(AEffect* effect, VstInt32 index)
 
 } // namespace
 
-AudioEffect::AudioEffect(AudioMasterCallback audioMaster, VstInt32 numPrograms,
-                         VstInt32 numParams)
+AudioEffect::AudioEffect(AudioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams)
     : audioMaster(audioMaster), numPrograms(numPrograms), numParams(numParams)
 {
     std::memset(&cEffect, 0, sizeof(cEffect));
@@ -256,14 +255,16 @@ void AudioEffect::masterIdle()
 bool AudioEffect::isInputConnected(VstInt32 input)
 {
     // The host answers 0 for a connected pin.
-    return audioMaster ? audioMaster(&cEffect, audioMasterPinConnected, input, 0, nullptr, 0.0f) == 0
-                       : true;
+    return audioMaster
+               ? audioMaster(&cEffect, audioMasterPinConnected, input, 0, nullptr, 0.0f) == 0
+               : true;
 }
 
 bool AudioEffect::isOutputConnected(VstInt32 output)
 {
-    return audioMaster ? audioMaster(&cEffect, audioMasterPinConnected, output, 1, nullptr, 0.0f) == 0
-                       : true;
+    return audioMaster
+               ? audioMaster(&cEffect, audioMasterPinConnected, output, 1, nullptr, 0.0f) == 0
+               : true;
 }
 
 void AudioEffect::dB2string(float value, char* text)

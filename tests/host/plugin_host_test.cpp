@@ -86,9 +86,18 @@ TEST(PluginDispatcher, AnswersTheFixedRequests)
 
     // VST 2 extensions are not answered.
     char text[256] = "untouched";
-    const int unanswered[] = {vst::effGetEffectName, vst::effGetVendorString, vst::effCanDo, vst::effGetPlugCategory,
-          vst::effGetVstVersion, vst::effEditDraw, vst::effEditMouse, vst::effEditKey,
-          vst::effEditTop, vst::effEditSleep, 99, -1};
+    const int unanswered[] = {vst::effGetEffectName,
+                              vst::effGetVendorString,
+                              vst::effCanDo,
+                              vst::effGetPlugCategory,
+                              vst::effGetVstVersion,
+                              vst::effEditDraw,
+                              vst::effEditMouse,
+                              vst::effEditKey,
+                              vst::effEditTop,
+                              vst::effEditSleep,
+                              99,
+                              -1};
     for (int opcode : unanswered)
         EXPECT_EQ(plugin->dispatch(opcode, 0, 0, text), 0) << opcode;
     EXPECT_STREQ(text, "untouched");
@@ -117,9 +126,8 @@ TEST(PluginDispatcher, NullTextPointersAreIgnored)
 {
     auto plugin = loadPlugin();
     ASSERT_TRUE(plugin);
-    for (int opcode : {vst::effGetParamName, vst::effGetParamLabel,
-                                 vst::effGetParamDisplay, vst::effGetProgramName,
-                                 vst::effSetProgramName})
+    for (int opcode : {vst::effGetParamName, vst::effGetParamLabel, vst::effGetParamDisplay,
+                       vst::effGetProgramName, vst::effSetProgramName})
         EXPECT_EQ(plugin->dispatch(opcode, 0, 0, nullptr), 0) << opcode;
     EXPECT_EQ(plugin->programName(), "[1] Default Reverb");
 }
@@ -158,9 +166,8 @@ TEST(PluginParameters, FactoryDisplayAsAHostSeesIt)
 {
     auto plugin = loadPlugin();
     ASSERT_TRUE(plugin);
-    const char* expected[18] = {"0.0", "75",  "4.0",  "0",     "50",  "100",
-                                "1.0", "500", "1.5",  "4.0",   "0.0", "-3.5",
-                                "-12.0", "100", "Off", "Off", "Off", "Off"};
+    const char* expected[18] = {"0.0", "75",  "4.0",  "0",     "50",  "100", "1.0", "500", "1.5",
+                                "4.0", "0.0", "-3.5", "-12.0", "100", "Off", "Off", "Off", "Off"};
     for (int id = 0; id < 18; ++id)
         EXPECT_EQ(plugin->parameterDisplay(id), expected[id]) << id;
     EXPECT_EQ(plugin->parameterName(6), "BassMultiplier");
@@ -194,10 +201,10 @@ TEST(PluginParameters, HostSetsAndReadsEveryParameter)
         const char* display;
     };
     const Case cases[] = {
-        {0, 0.0f, "-Inf"}, {0, 1.0f, "6.0"},    {1, 0.0f, "OFF"},   {1, 1.0f, "3000"},
-        {2, 0.0f, "0.5"},  {2, 1.0f, "OFF"},    {9, 1.0f, "OFF"},   {4, 0.0f, "1"},
-        {4, 1.0f, "100"},  {14, 0.49f, "Off"},  {14, 0.5f, "On"},   {13, 1.0f, "200"},
-        {8, 1.0f, "20.0"}, {12, 0.0f, "-Inf"},  {3, 2.0f, "250"},   {3, -1.0f, "0"},
+        {0, 0.0f, "-Inf"}, {0, 1.0f, "6.0"},   {1, 0.0f, "OFF"}, {1, 1.0f, "3000"},
+        {2, 0.0f, "0.5"},  {2, 1.0f, "OFF"},   {9, 1.0f, "OFF"}, {4, 0.0f, "1"},
+        {4, 1.0f, "100"},  {14, 0.49f, "Off"}, {14, 0.5f, "On"}, {13, 1.0f, "200"},
+        {8, 1.0f, "20.0"}, {12, 0.0f, "-Inf"}, {3, 2.0f, "250"}, {3, -1.0f, "0"},
     };
     for (const Case& c : cases) {
         plugin->setParameter(c.id, c.value);

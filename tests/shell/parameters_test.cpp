@@ -57,11 +57,11 @@ TEST(ParameterConversion, ReciprocalsAreTheNearestFloats)
         std::uint32_t bits; // the float nearest to 1/width
     };
     const Case cases[] = {
-        {kInput, bitsOf(0.0023752970f)},     {kLowCut, bitsOf(0.00033545791f)},
-        {kHighCut, bitsOf(0.0046296297f)},   {kPredelay, bitsOf(0.0040000002f)},
-        {kRoomSize, bitsOf(0.010101010f)},   {kDiffusion, bitsOf(0.0099999998f)},
+        {kInput, bitsOf(0.0023752970f)},         {kLowCut, bitsOf(0.00033545791f)},
+        {kHighCut, bitsOf(0.0046296297f)},       {kPredelay, bitsOf(0.0040000002f)},
+        {kRoomSize, bitsOf(0.010101010f)},       {kDiffusion, bitsOf(0.0099999998f)},
         {kBassMultiplier, bitsOf(0.035714287f)}, {kCrossover, bitsOf(0.00050632912f)},
-        {kDecay, bitsOf(0.0050251256f)},     {kWidth, bitsOf(0.0049999999f)},
+        {kDecay, bitsOf(0.0050251256f)},         {kWidth, bitsOf(0.0049999999f)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bitsOf(paramSpec(c.id).reciprocal), c.bits) << paramSpec(c.id).name;
@@ -83,14 +83,17 @@ TEST(ParameterDisplay, TextsOfTheTable)
         const char* text;
     };
     const Case cases[] = {
-        {kInput, -361, "-Inf"},   {kInput, 60, "6.0"},     {kInput, 0, "0.0"},
-        {kInput, -5, "-0.5"},     {kDry, -35, "-3.5"},     {kReverb, -360, "-36.0"},
-        {kLowCut, 19, "OFF"},     {kLowCut, 20, "20"},     {kLowCut, 3000, "3000"},
-        {kHighCut, 5, "0.5"},     {kHighCut, 221, "OFF"},  {kHighCut, 220, "22.0"},
-        {kHighDamping, 40, "4.0"}, {kPredelay, 250, "250"}, {kRoomSize, 1, "1"},
-        {kDiffusion, 100, "100"}, {kBassMultiplier, 10, "1.0"}, {kCrossover, 500, "500"},
-        {kDecay, 200, "20.0"},    {kWidth, 0, "0"},        {kMuteInput, 0, "Off"},
-        {kMuteReverb, 1, "On"},
+        {kInput, -361, "-Inf"},       {kInput, 60, "6.0"},
+        {kInput, 0, "0.0"},           {kInput, -5, "-0.5"},
+        {kDry, -35, "-3.5"},          {kReverb, -360, "-36.0"},
+        {kLowCut, 19, "OFF"},         {kLowCut, 20, "20"},
+        {kLowCut, 3000, "3000"},      {kHighCut, 5, "0.5"},
+        {kHighCut, 221, "OFF"},       {kHighCut, 220, "22.0"},
+        {kHighDamping, 40, "4.0"},    {kPredelay, 250, "250"},
+        {kRoomSize, 1, "1"},          {kDiffusion, 100, "100"},
+        {kBassMultiplier, 10, "1.0"}, {kCrossover, 500, "500"},
+        {kDecay, 200, "20.0"},        {kWidth, 0, "0"},
+        {kMuteInput, 0, "Off"},       {kMuteReverb, 1, "On"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(display(c.id, c.value), c.text) << paramSpec(c.id).name << " " << c.value;
@@ -98,13 +101,12 @@ TEST(ParameterDisplay, TextsOfTheTable)
 
 TEST(ParameterTable, NamesAndLabels)
 {
-    const char* names[kNumParams] = {"Input",       "LowCut",         "HighCut",   "Predelay",
-                                     "RoomSize",    "Diffusion",      "BassMultiplier",
-                                     "Crossover",   "Decay",          "HighDamping", "Dry",
-                                     "ER",          "Reverb",         "Width",     "MuteInput",
-                                     "MuteDry",     "MuteER",         "MuteReverb"};
-    const char* labels[kNumParams] = {"dB", "Hz", "kHz", "ms", "", "%", "x", "Hz", "s",
-                                      "kHz", "dB", "dB", "dB", "%", "", "", "", ""};
+    const char* names[kNumParams] = {
+        "Input",          "LowCut",    "HighCut",   "Predelay",    "RoomSize", "Diffusion",
+        "BassMultiplier", "Crossover", "Decay",     "HighDamping", "Dry",      "ER",
+        "Reverb",         "Width",     "MuteInput", "MuteDry",     "MuteER",   "MuteReverb"};
+    const char* labels[kNumParams] = {"dB",  "Hz", "kHz", "ms", "",  "%", "x", "Hz", "s",
+                                      "kHz", "dB", "dB",  "dB", "%", "",  "",  "",   ""};
     for (int id = 0; id < kNumParams; ++id) {
         EXPECT_STREQ(paramSpec(id).name, names[id]);
         EXPECT_STREQ(paramSpec(id).label, labels[id]);
@@ -113,7 +115,7 @@ TEST(ParameterTable, NamesAndLabels)
 
 TEST(ParameterTable, FactoryBitsGiveTheFactoryIntegers)
 {
-    const int expected[kNumParams] = {0,  75, 40,  0,   50,   100, 10, 500, 15,
+    const int expected[kNumParams] = {0,  75, 40,  0,    50,  100, 10, 500, 15,
                                       40, 0,  -35, -120, 100, 0,   0,  0,   0};
     for (int id = 0; id < kNumParams; ++id)
         EXPECT_EQ(normalizedToInt(id, fromBits(kFactoryValueBits[id])), expected[id])
