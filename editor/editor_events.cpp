@@ -2,7 +2,7 @@
 // controls, the timer, the top row of buttons, typed entries and painting.
 #include "editor/reverb_editor.h"
 
-#include "controls/control_messages.h"
+#include "controls/control_classes.h"
 #include "controls/edit_field.h"
 #include "editor/clip_indicator.h"
 #include "editor/compare_undo.h"

@@ -3,7 +3,9 @@
 #include "editor/reverb_editor.h"
 
 #include "presets/install_location.h"
+#include "presets/plugin_identity.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -25,18 +27,20 @@ HtmlHelpProc htmlHelp()
     return proc;
 }
 
-// The folder value joined with the file name, else the registered plug-in
-// file's folder; empty when the plug-in is not registered.
+// The registered folder joined with the file name, else the registered
+// plug-in file's folder; empty when the plug-in is not registered.
 std::string helpFilePath()
 {
-    std::string folder;
-    if (readPluginPath(&folder))
-        return joinPath(folder, kHelpFileName);
-    std::string pluginFile;
-    if (readInProcServerPath(&pluginFile)) {
-        std::string::size_type slash = pluginFile.rfind('\\');
-        if (slash != std::string::npos)
-            return pluginFile.substr(0, slash + 1) + kHelpFileName;
+    char folder[kMaxInstallPath + 1];
+    char path[kMaxInstallPath + 1];
+    if (readPluginPathValue(kPluginIdentityText, folder, sizeof folder))
+        return joinFolderAndFile(folder, kHelpFileName, path, sizeof path) ? path : "";
+    char pluginFile[kMaxInstallPath + 1];
+    if (readRegisteredModulePath(kPluginIdentityText, pluginFile, sizeof pluginFile)) {
+        const char* slash = std::strrchr(pluginFile, '\\');
+        if (slash)
+            return std::string(pluginFile, static_cast<std::size_t>(slash + 1 - pluginFile)) +
+                   kHelpFileName;
     }
     return std::string();
 }

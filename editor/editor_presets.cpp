@@ -2,7 +2,7 @@
 // preset button offers its fixed entries only.
 #include "editor/reverb_editor.h"
 
-#include "controls/control_messages.h"
+#include "controls/control_classes.h"
 #include "editor/control_ids.h"
 
 void ReverbEditor::openPresetStore() {}

@@ -2,7 +2,7 @@
 // the controls, and the meters with their peak readouts.
 #include "editor/reverb_editor.h"
 
-#include "controls/control_messages.h"
+#include "controls/control_classes.h"
 #include "editor/control_ids.h"
 #include "editor/value_text.h"
 #include "shell/reverb_plugin.h"

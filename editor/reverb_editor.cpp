@@ -1,8 +1,7 @@
 #include "editor/reverb_editor.h"
 
 #include "controls/control_classes.h"
-#include "controls/control_messages.h"
-#include "controls/skin.h"
+#include "controls/skin_bitmap.h"
 #include "editor/control_binding.h"
 #include "editor/control_ids.h"
 #include "editor/editor_layout.h"

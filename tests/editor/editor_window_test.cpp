@@ -2,7 +2,7 @@
 // entry, the editor opened in a host window under Xvfb, controls driven with
 // their notifications and the results read back from the controls and from
 // the host's automation record.
-#include "controls/control_messages.h"
+#include "controls/control_classes.h"
 #include "editor/control_ids.h"
 #include "tests/editor/editor_host.h"
 
@@ -214,9 +214,10 @@ TEST_F(EditorWindowTest, MeterLevelsFollowProcessing)
                      0);
         return maximum == -60;
     }));
-    int right = -9999;
-    SendMessageA(host.control(InputMeterRight), MTM_GETMAX, reinterpret_cast<WPARAM>(&right), 0);
-    EXPECT_EQ(right, -120);
+    int rightMaximum = -9999;
+    SendMessageA(host.control(InputMeterRight), MTM_GETMAX, reinterpret_cast<WPARAM>(&rightMaximum),
+                 0);
+    EXPECT_EQ(rightMaximum, -120);
     EXPECT_NE(host.text(InputReadout).find("-6.0"), std::string::npos);
 
     // Clicking the readout resets its meters' maxima.
