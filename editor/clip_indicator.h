@@ -19,14 +19,14 @@ inline ClipLook clipLookFor(std::int32_t counter)
 // counter differs from what was shown last, and counts a running counter
 // down. The audio thread may set the counter again at any moment; the
 // decrement only replaces the value it read, so a new clip is never lost.
-inline bool tickClipIndicator(std::atomic<std::int32_t>& counter, std::int32_t& shown,
+inline bool tickClipIndicator(std::atomic<std::int32_t>& counter, std::atomic<std::int32_t>& shown,
                               ClipLook& look)
 {
     std::int32_t value = counter.load(std::memory_order_relaxed);
-    bool changed = value != shown;
+    bool changed = value != shown.load(std::memory_order_relaxed);
     if (changed) {
         look = clipLookFor(value);
-        shown = value;
+        shown.store(value, std::memory_order_relaxed);
     }
     if (value > 1)
         counter.compare_exchange_strong(value, value - 1, std::memory_order_relaxed);

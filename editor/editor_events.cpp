@@ -10,13 +10,13 @@
 #include "editor/control_ids.h"
 #include "editor/editor_layout.h"
 #include "editor/value_text.h"
+#include "presets/settings_request.h"
 #include "shell/reverb_plugin.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr UINT kSettingsRequest = 10900;
 constexpr int kEditChangeCode = 0x300; // EN_CHANGE
 
 // Defaults restored by a double-click on a slider.
@@ -122,9 +122,9 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
-    case kSettingsRequest:
+    case kSettingsRequestMessage:
         answerSettingsRequest(reinterpret_cast<char**>(wParam));
-        break;
+        return kSettingsRequestAnswered;
     default:
         break;
     }
@@ -328,13 +328,4 @@ void ReverbEditor::applySetting(const std::int32_t* values)
     for (int param = 0; param < kNumParams; ++param)
         setControlValue(kParameterControls[param], values[param]);
     refreshControls(0);
-}
-
-void ReverbEditor::answerSettingsRequest(char** slot)
-{
-    if (!slot)
-        return;
-    char* text = new char[kSettingsTextSize];
-    formatSettingsText(*plugin, text, kSettingsTextSize);
-    *slot = text;
 }

@@ -55,6 +55,8 @@ private:
     void onButton(int id);
     void onCompareMenu();
     void onPresetButton();
+    void carryOutPresetCommand(int command);
+    void applyPreset(const char* data, std::int32_t version);
     void onReset();
     void applySetting(const std::int32_t* values);
     void setCompareCaption();

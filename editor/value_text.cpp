@@ -1,6 +1,5 @@
 #include "editor/value_text.h"
 
-#include "editor/control_binding.h"
 #include "editor/control_ids.h"
 #include "editor/parse_fixed.h"
 
@@ -86,18 +85,5 @@ bool parseEntryText(int controlId, const char* text, std::int32_t* value)
         return true;
     default:
         return false;
-    }
-}
-
-void formatSettingsText(const ReverbPlugin& plugin, char* text, std::size_t size)
-{
-    std::size_t used = 0;
-    text[0] = 0;
-    for (int param = 0; param < kNumParams && used < size; ++param) {
-        int written = std::snprintf(text + used, size - used, param ? ",%d" : "%d",
-                                    getControlValue(plugin, kParameterControls[param]));
-        if (written < 0)
-            break;
-        used += static_cast<std::size_t>(written);
     }
 }

@@ -1,11 +1,9 @@
 // Texts the editor shows and reads: parameter values in its edit fields, the
-// peak readouts, the settings text of the preset store, and typed entries.
+// peak readouts, and typed entries.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-class ReverbPlugin;
 
 // "-Inf." at or below the floor, else tenths as "-3.5", "4.0".
 void formatTenths(std::int32_t value, std::int32_t floor, char* text, std::size_t size);
@@ -20,7 +18,3 @@ void formatReadoutValue(std::int32_t tenths, char* text, std::size_t size);
 // ("-Inf." for silence), tenths, or whole numbers. Returns false for an id
 // that takes no typed entry.
 bool parseEntryText(int controlId, const char* text, std::int32_t* value);
-
-// The 18 current integer values in ParamId order, comma-separated.
-constexpr std::size_t kSettingsTextSize = 256;
-void formatSettingsText(const ReverbPlugin& plugin, char* text, std::size_t size);

@@ -136,13 +136,6 @@ TEST_F(EditorModelTest, ControlValuesAreLimitedAndReportedToTheHost)
     EXPECT_EQ(reportedIndexes.size(), 3u) << "unbound ids change nothing";
 }
 
-TEST_F(EditorModelTest, SettingsTextOfTheFactoryValues)
-{
-    char text[kSettingsTextSize];
-    formatSettingsText(plugin, text, sizeof text);
-    EXPECT_STREQ(text, "0,75,40,0,50,100,10,500,15,40,0,-35,-120,100,0,0,0,0");
-}
-
 TEST_F(EditorModelTest, UndoTwiceReturnsToTheStateBeforeTheFirst)
 {
     saveUndo(plugin);
@@ -183,7 +176,7 @@ TEST_F(EditorModelTest, CompareSwapsAndCopies)
 TEST(ClipIndicator, LightsForFiveTicksThenHolds)
 {
     std::atomic<std::int32_t> counter{6};
-    std::int32_t shown = 0;
+    std::atomic<std::int32_t> shown{0};
     ClipLook look = ClipLook::NotClipped;
     std::vector<ClipLook> looks;
     for (int tick = 0; tick < 8; ++tick) {

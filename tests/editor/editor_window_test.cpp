@@ -171,6 +171,14 @@ TEST_F(EditorWindowTest, CompareToggleAndMenu)
     EXPECT_EQ(display(5), "40");
 }
 
+TEST_F(EditorWindowTest, AnswersTheSettingsRequest)
+{
+    char* text = nullptr;
+    SendMessageA(host.editorWindow(), 10900, reinterpret_cast<WPARAM>(&text), 0);
+    ASSERT_TRUE(text);
+    EXPECT_STREQ(text, "0,75,40,0,50,100,10,500,15,40,0,-35,-120,100,0,0,0,0");
+}
+
 TEST_F(EditorWindowTest, HostAutomationShowsAtTheNextIdle)
 {
     host.plugin().setParameter(kDecayParam, 1.0f);
