@@ -25,6 +25,35 @@ HWND createFrame()
 }
 
 int pendingMenuChoice = 0;
+int pendingSubmenuChoice = -1;
+std::vector<ShownMenuItem> shownMenu;
+
+constexpr UINT kGetMenuHandle = 0x01E1; // MN_GETHMENU
+
+std::vector<ShownMenuItem> menuItems(HMENU menu)
+{
+    std::vector<ShownMenuItem> items;
+    int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        char text[256] = {};
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info);
+        ShownMenuItem item;
+        item.text = (info.fType & MFT_SEPARATOR) ? "-" : text;
+        item.id = info.hSubMenu ? 0 : static_cast<int>(info.wID);
+        item.checked = (info.fState & MFS_CHECKED) != 0;
+        item.radio = (info.fType & MFT_RADIOCHECK) != 0;
+        item.grayed = (info.fState & MFS_GRAYED) != 0;
+        if (info.hSubMenu)
+            item.submenu = menuItems(info.hSubMenu);
+        items.push_back(item);
+    }
+    return items;
+}
 
 void CALLBACK answerMenu(HWND, UINT, UINT_PTR timer, DWORD)
 {
@@ -32,12 +61,19 @@ void CALLBACK answerMenu(HWND, UINT, UINT_PTR timer, DWORD)
     if (!menu)
         return;
     KillTimer(nullptr, timer);
+    shownMenu = menuItems(reinterpret_cast<HMENU>(SendMessageA(menu, kGetMenuHandle, 0, 0)));
     if (pendingMenuChoice < 0) {
         EndMenu();
         return;
     }
     for (int step = 0; step <= pendingMenuChoice; ++step)
         PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    if (pendingSubmenuChoice >= 0) {
+        // Right opens the submenu with its first item selected.
+        PostMessageA(menu, WM_KEYDOWN, VK_RIGHT, 0);
+        for (int step = 0; step < pendingSubmenuChoice; ++step)
+            PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    }
     PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
 }
 
@@ -102,9 +138,16 @@ bool EditorHost::pumpUntil(const std::function<bool()>& condition, DWORD timeout
     return condition();
 }
 
-void chooseNextMenuItem(int position)
+void chooseNextMenuItem(int selectableIndex, int submenuIndex)
 {
-    pendingMenuChoice = position;
+    pendingMenuChoice = selectableIndex;
+    pendingSubmenuChoice = submenuIndex;
+    shownMenu.clear();
     // A thread timer fires inside the menu's modal loop.
     SetTimer(nullptr, 0, 20, answerMenu);
+}
+
+const std::vector<ShownMenuItem>& lastShownMenu()
+{
+    return shownMenu;
 }

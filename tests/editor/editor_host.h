@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 class EditorHost {
@@ -32,7 +33,20 @@ private:
     HWND frame = nullptr;
 };
 
-// Answers the next popup menu that opens on this thread by choosing its n-th
-// selectable item (0 first, separators not counted) with the keyboard, or
-// closes it unchosen for -1.
-void chooseNextMenuItem(int selectableIndex);
+// One item of a popup menu as it was shown.
+struct ShownMenuItem {
+    std::string text; // "-" for a separator
+    int id;           // command id; 0 for separators and submenus
+    bool checked;
+    bool radio;
+    bool grayed;
+    std::vector<ShownMenuItem> submenu;
+};
+
+// Answers the next popup menu that opens on this thread: records its items,
+// then chooses with the keyboard the n-th selectable item of its top level
+// (0 first, separators not counted) and, with a second index of 0 or more,
+// the n-th item of the submenu that item opens. -1 closes the menu unchosen.
+void chooseNextMenuItem(int selectableIndex, int submenuIndex = -1);
+// The items of the menu the last chooseNextMenuItem answered.
+const std::vector<ShownMenuItem>& lastShownMenu();
