@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
-constexpr int kCmdUpdatePreset = 1503;     // the menu's and the Manager's Update
-constexpr int kCmdMoveToRoot = 5000;       // Move Preset / to Root
-constexpr int kCmdMoveToNewBank = 5001;    // Move Preset / to New Bank...
-constexpr int kCmdPresetManager = 10500;   // the menu's Manager item
-constexpr int kCmdAddPreset = 10501;       // the menu's Add item
+constexpr int kCmdUpdatePreset = 1503;   // the menu's and the Manager's Update
+constexpr int kCmdMoveToRoot = 5000;     // Move Preset / to Root
+constexpr int kCmdMoveToNewBank = 5001;  // Move Preset / to New Bank...
+constexpr int kCmdPresetManager = 10500; // the menu's Manager item
+constexpr int kCmdAddPreset = 10501;     // the menu's Add item
 
-constexpr int kFixedCommandIds[] = {kCmdUpdatePreset, kCmdMoveToRoot, kCmdMoveToNewBank,
-                                    10500, 10501, 10502, 10503, 10504, 10505};
+constexpr int kFixedCommandIds[] = {
+    kCmdUpdatePreset, kCmdMoveToRoot, kCmdMoveToNewBank, 10500, 10501, 10502, 10503, 10504, 10505};
 
 // The first preset gets kPresetIdFloor + 1 = 3501. Ids stay below 65536
 // because menu command ids travel in 16 bits of WM_COMMAND.

@@ -97,8 +97,7 @@ bool replaceModuleFileName(const char* modulePath, const char* fileName, char* p
     return true;
 }
 
-bool locateInstallFile(const char* identityText, const char* fileName, char* path,
-                       std::size_t size)
+bool locateInstallFile(const char* identityText, const char* fileName, char* path, std::size_t size)
 {
     char registered[kMaxInstallPath + 1];
     if (readPluginPathValue(identityText, registered, sizeof registered))

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -24,8 +25,7 @@ struct SectionName {
 
 // Reads one key of a preset section; false when it is absent, which includes
 // a stored value that is literally the marker text.
-bool readPresetKey(const char* path, const char* section, const char* key, char* value,
-                   DWORD size)
+bool readPresetKey(const char* path, const char* section, const char* key, char* value, DWORD size)
 {
     GetPrivateProfileStringA(section, key, kMissingKey, value, size, path);
     return std::strcmp(value, kMissingKey) != 0;
@@ -78,8 +78,8 @@ bool findEntry(const char* entries, const char* key, char* value, DWORD size)
 {
     for (const char* entry = entries; *entry; entry += std::strlen(entry) + 1) {
         const char* equals = std::strchr(entry, '=');
-        std::size_t nameLength = equals ? static_cast<std::size_t>(equals - entry)
-                                        : std::strlen(entry);
+        std::size_t nameLength =
+            equals ? static_cast<std::size_t>(equals - entry) : std::strlen(entry);
         if (!sameKeyName(entry, nameLength, key))
             continue;
         if (!equals)
@@ -90,9 +90,16 @@ bool findEntry(const char* entries, const char* key, char* value, DWORD size)
     return false;
 }
 
-SectionEntries readSectionEntries(const char* path, const char* section)
+// Too large for the stack of a host's thread; allocated for each reading, so
+// that a reading started while another waits on the duplicate question (a
+// second editor opening) has its own.
+struct ReadBuffers {
+    char section[kSectionBufferSize];
+    char data[kMaxDataTextRead + 1];
+};
+
+SectionEntries readSectionEntries(const char* path, const char* section, char* buffer)
 {
-    static char buffer[kSectionBufferSize];
     DWORD length = GetPrivateProfileSectionA(section, buffer, kSectionBufferSize, path);
     // A full buffer means the section may have been cut.
     if (length >= kSectionBufferSize - 2)
@@ -135,8 +142,7 @@ bool userWantsDuplicate(const DuplicateQuestion& question, const PresetRecord& r
                   "The preset \"%s\" you are importing already exists in the %s preset list.\n"
                   "Do you want to add it anyway?",
                   record.name, question.pluginName);
-    return MessageBoxA(question.owner, text, question.caption,
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxA(question.owner, text, question.caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool writePluginSection(const char* path, const PresetFileIdentity& identity,
@@ -189,8 +195,7 @@ bool writePresetSection(const char* path, int position, const PresetRecord& reco
     return WritePrivateProfileStringA(section.text, "Version", version, path) &&
            WritePrivateProfileStringA(section.text, "Name", record.name, path) &&
            WritePrivateProfileStringA(section.text, "Bank", record.bank, path) &&
-           WritePrivateProfileStringA(section.text, "Data", record.data ? record.data : "",
-                                      path);
+           WritePrivateProfileStringA(section.text, "Data", record.data ? record.data : "", path);
 }
 
 } // namespace
@@ -230,14 +235,17 @@ ReadEnd readPresetSections(const char* path, PresetList& list, const DuplicateQu
     char version[kMaxVersionRead + 1];
     char name[kPresetTextSize];
     char bank[kPresetTextSize];
-    static char data[kMaxDataTextRead + 1]; // too large for a small stack; one UI thread
+    std::unique_ptr<ReadBuffers> buffers(new (std::nothrow) ReadBuffers);
+    if (!buffers)
+        return ReadEnd::OutOfMemory;
+    char* data = buffers->data;
     for (int position = 1;; ++position) {
         SectionName section(position);
-        SectionEntries entries = readSectionEntries(path, section.text);
+        SectionEntries entries = readSectionEntries(path, section.text, buffers->section);
         if (!readPresetKey(path, section.text, entries, "Version", version, sizeof version) ||
             !readPresetKey(path, section.text, entries, "Name", name, sizeof name) ||
             !readPresetKey(path, section.text, entries, "Bank", bank, sizeof bank) ||
-            !readPresetKey(path, section.text, entries, "Data", data, sizeof data))
+            !readPresetKey(path, section.text, entries, "Data", data, sizeof buffers->data))
             return ReadEnd::Complete;
         if (nextId == kNoPresetId)
             return ReadEnd::OutOfIds;

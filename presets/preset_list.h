@@ -6,11 +6,11 @@
 constexpr int kPresetTextSize = 128; // 127 characters and the terminator
 
 struct PresetRecord {
-    std::int32_t version = 0;       // format version of the Data text
+    std::int32_t version = 0; // format version of the Data text
     char name[kPresetTextSize] = {};
     char bank[kPresetTextSize] = {}; // empty for a preset at the root
-    char* data = nullptr;           // owned; from newDataText()
-    std::int32_t id = 0;            // command id while the store exists
+    char* data = nullptr;            // owned; from newDataText()
+    std::int32_t id = 0;             // command id while the store exists
 };
 
 // Copies text into a name or bank field, cut to 127 characters.

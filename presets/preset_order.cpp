@@ -36,10 +36,9 @@ void sortPresetList(PresetList& list)
 {
     if (list.count < 2)
         return;
-    std::stable_sort(list.items, list.items + list.count,
-                     [](const PresetRecord* a, const PresetRecord* b) {
-                         return comparePresets(*a, *b) < 0;
-                     });
+    std::stable_sort(
+        list.items, list.items + list.count,
+        [](const PresetRecord* a, const PresetRecord* b) { return comparePresets(*a, *b) < 0; });
 }
 
 bool equalIgnoringAsciiCase(const char* a, const char* b)

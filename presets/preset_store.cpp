@@ -88,6 +88,7 @@ void PresetStore::load(const char* identity, const char* fileName)
                       "contain preset data compatible with this plug-in.",
                       libraryPath);
         showMessage(nullptr, text, kErrorBox);
+        libraryForeign = true;
         return;
     }
     case PresetFileKind::Ours:
@@ -129,10 +130,20 @@ bool PresetStore::save(HWND owner)
         // library may go; writing anywhere else would hide it from every
         // later opening.
         std::snprintf(text, sizeof text,
-                      "The presets could not be saved: the installation folder of the %s is "
-                      "not registered, so the preset file \"%s\" cannot be found.\nThe changes "
-                      "are kept only until the editor window is closed.",
+                      "The presets could not be saved: the installation folder of the %s "
+                      "plug-in is not registered, so the preset file \"%s\" cannot be "
+                      "found.\nThe changes are kept only until the editor window is closed.",
                       pluginName, libraryFileName);
+        showMessage(owner, text, kErrorBox);
+        return false;
+    }
+    if (libraryForeign) {
+        // A save would replace that plug-in's presets by ours.
+        std::snprintf(text, sizeof text,
+                      "The presets could not be saved: the preset file\n\"%s\"\nholds data "
+                      "of another plug-in and is left as it is.\nThe changes are kept only "
+                      "until the editor window is closed.",
+                      libraryPath);
         showMessage(owner, text, kErrorBox);
         return false;
     }

@@ -26,9 +26,11 @@ struct PresetStore {
     HINSTANCE moduleInstance = nullptr;
     std::int32_t currentPresetId = -1;
     bool modified = false;
-    int openCount = 0; // open-file dialogs completed with a file
-    int saveCount = 0; // save-file dialogs completed with a file
+    int openCount = 0;                               // open-file dialogs completed with a file
+    int saveCount = 0;                               // save-file dialogs completed with a file
     char libraryFileName[kPresetStoreTextSize] = {}; // as given to load, for messages
+    // The library file holds another plug-in's presets: it is never written.
+    bool libraryForeign = false;
 
     // Create: both lists empty, no library path, no current preset.
     PresetStore(HINSTANCE module, HWND editor, const char* name);
@@ -52,8 +54,8 @@ struct PresetStore {
     void sort();
 
     // The full save to the library file, made safely. A failure (or no known
-    // library path) is shown in a message box owned by owner (the editor
-    // window when null) and leaves the library in memory as it is.
+    // library path, or a library file of another plug-in) is shown in a message box owned by owner
+    // (the editor window when null) and leaves the library in memory as it is.
     bool save(HWND owner = nullptr);
 
     // Makes the preset with this id current and returns its Data text (owned

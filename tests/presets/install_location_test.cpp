@@ -62,8 +62,8 @@ TEST(InstallLocation, ReadsTheRegistryPluginPathFirstThenTheModule)
     EXPECT_STREQ("C:\\Program Files\\zt\\ztReverbVST.ini", path);
 
     registration.setPluginPath("D:\\Audio\\zt\\");
-    ASSERT_TRUE(locateInstallFile(registration.identity(), "CorvaneztReverb.chm", path,
-                                  sizeof path));
+    ASSERT_TRUE(
+        locateInstallFile(registration.identity(), "CorvaneztReverb.chm", path, sizeof path));
     EXPECT_STREQ("D:\\Audio\\zt\\CorvaneztReverb.chm", path);
 
     registration.setPluginPath("D:\\Audio\\zt");

@@ -20,8 +20,8 @@ protected:
 
     std::unique_ptr<PresetStore> openStore()
     {
-        auto store = std::make_unique<PresetStore>(GetModuleHandleA(nullptr), editor.window(),
-                                                   "zt:Reverb");
+        auto store =
+            std::make_unique<PresetStore>(GetModuleHandleA(nullptr), editor.window(), "zt:Reverb");
         store->load(registration.identity(), "ztReverbVST.ini");
         return store;
     }

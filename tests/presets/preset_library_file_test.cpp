@@ -39,7 +39,8 @@ TEST_F(LibraryTest, ReadingStopsAtTheFirstIncompleteSection)
          presetSection(1, 3, "A", "", "1") + presetSection(2, 3, "B", "", "2") +
              "[Preset3]\r\nVersion=3\r\nName=C\r\nData=3\r\n" + presetSection(4, 3, "D", "", "4"),
          {"A", "B"}},
-        {"a gap after Preset1", presetSection(1, 3, "A", "", "1") + presetSection(3, 3, "C", "", "3"),
+        {"a gap after Preset1",
+         presetSection(1, 3, "A", "", "1") + presetSection(3, 3, "C", "", "3"),
          {"A"}},
         {"a value that is the marker text",
          presetSection(1, 3, "A", "", "1") + presetSection(2, 3, "KEY_NOT_FOUND", "", "2"),
@@ -109,6 +110,16 @@ TEST_F(LibraryTest, ALibraryOfAnotherPluginIsReportedAndLeftAlone)
     EXPECT_EQ(nullptr, box.owner);
     EXPECT_TRUE(box.errorIcon);
     EXPECT_EQ(foreign, readFileBytes(libraryPath));
+
+    // Nor does a later save replace that plug-in's presets by ours.
+    ASSERT_NE(nullptr, store->addCurrentSettings("Mine", "", editor.window()));
+    EXPECT_FALSE(store->save());
+    ASSERT_EQ(2u, boxes.boxes.size());
+    EXPECT_NE(std::string::npos, boxes.boxes[1].text.find("another plug-in"))
+        << boxes.boxes[1].text;
+    EXPECT_EQ(editor.window(), boxes.boxes[1].owner);
+    EXPECT_EQ(foreign, readFileBytes(libraryPath));
+    EXPECT_EQ(1, store->presets.count);
 }
 
 TEST_F(LibraryTest, LongNamesAndDataTextsAreCut)
@@ -156,7 +167,8 @@ TEST_F(LibraryTest, SavingThreeOverFiveKeepsUnknownSections)
     ASSERT_EQ((std::vector<std::string>{"Old 3", "Old 4", "Old 2"}), namesOf(*reloaded));
     EXPECT_STREQ("", reloaded->presets.at(2)->bank);
     // Only the temporary copy's own name differs; none is left behind.
-    EXPECT_EQ((std::vector<std::string>{"reference.ini", "ztReverbVST.ini"}), filesIn(folder.path()));
+    EXPECT_EQ((std::vector<std::string>{"reference.ini", "ztReverbVST.ini"}),
+              filesIn(folder.path()));
 }
 
 TEST_F(LibraryTest, ExportsWriteOverWithoutDeleting)
@@ -264,11 +276,11 @@ TEST_F(LibraryTest, ReadsEachKeyAsTheKeyReaderDoes)
 // every key on its own leaves.
 TEST_F(LibraryTest, SavedBytesEqualThoseOfKeyByKeyWrites)
 {
-    std::string original = "; the user's own notes\r\n[Other]\r\nKeep=me\r\n\r\n" +
-                           pluginSection(registration.identity()) + presetSection(1, 3, "Old 1", "", "1") +
-                           presetSection(2, 1, "Old 2", "B", "2") +
-                           presetSection(3, 3, "Old 3", "", "3") +
-                           "[Preset4]\r\n[Preset5]\r\nExtra=1\r\nName=gap\r\n[Last]\r\nK=v\r\n";
+    std::string original =
+        "; the user's own notes\r\n[Other]\r\nKeep=me\r\n\r\n" +
+        pluginSection(registration.identity()) + presetSection(1, 3, "Old 1", "", "1") +
+        presetSection(2, 1, "Old 2", "B", "2") + presetSection(3, 3, "Old 3", "", "3") +
+        "[Preset4]\r\n[Preset5]\r\nExtra=1\r\nName=gap\r\n[Last]\r\nK=v\r\n";
     PresetList list;
     for (int n = 1; n <= 6; ++n) {
         std::string name = "New " + std::to_string(n);

@@ -1,5 +1,6 @@
 // Prints how long opening a library of 5 000 presets in 50 banks takes (load
-// and sort, as at every opening of the editor), and a full save of it. A
+// and sort, as at every opening of the editor), and full saves of 500 presets
+// and, with --large-save, of all 5 000. A
 // figure to read, not a limit to pass.
 #include "presets/preset_store.h"
 
@@ -8,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -44,23 +46,28 @@ double timeLoad(const char* identity)
     return store.presets.count == 5000 ? seconds : -1.0;
 }
 
+std::string libraryText(const char* identity, int count)
+{
+    std::string library = pluginSection(identity);
+    char section[200];
+    for (int n = 1; n <= count; ++n) {
+        std::snprintf(section, sizeof section,
+                      "[Preset%d]\r\nVersion=3\r\nName=Preset %04d\r\nBank=Bank %02d\r\n"
+                      "Data=0,20,200,10,50,80,12,5,25,60,0,-60,-120,100,0,0,0,0\r\n",
+                      n, (n * 7919) % count, n % 50);
+        library += section;
+    }
+    return library;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     TempFolder folder;
     TestRegistration registration;
     registration.setPluginPath(folder.path());
-    std::string library = pluginSection(registration.identity());
-    char section[200];
-    for (int n = 1; n <= 5000; ++n) {
-        std::snprintf(section, sizeof section,
-                      "[Preset%d]\r\nVersion=3\r\nName=Preset %04d\r\nBank=Bank %02d\r\n"
-                      "Data=0,20,200,10,50,80,12,5,25,60,0,-60,-120,100,0,0,0,0\r\n",
-                      n, (n * 7919) % 5000, n % 50);
-        library += section;
-    }
-    writeFileBytes(folder.file("ztReverbVST.ini"), library);
+    writeFileBytes(folder.file("ztReverbVST.ini"), libraryText(registration.identity(), 5000));
 
     // Wine reads a profile file anew at every call while its last change is
     // under about two seconds old; a library is normally older than that
@@ -73,13 +80,27 @@ int main()
     std::printf("load and sort of 5000 presets in 50 banks: %.1f ms (a file written just now: "
                 "%.1f ms)\n",
                 loadSeconds * 1000.0, freshSeconds * 1000.0);
+    std::fflush(stdout);
 
-    PresetStore store(GetModuleHandleA(nullptr), nullptr, "zt:Reverb");
-    store.load(registration.identity(), "ztReverbVST.ini");
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
-    bool saved = store.save();
-    std::printf("full save of %d presets: %.1f ms (%s)\n", store.presets.count,
-                secondsSince(start) * 1000.0, saved ? "saved" : "failed");
-    return store.presets.count == 5000 && saved ? 0 : 1;
+    // Saving is another matter under Wine: every private-profile write
+    // reads and rewrites the whole file, so the time grows with the square
+    // of the library's size. The large save takes minutes, so it runs only
+    // when asked for.
+    bool largeSave = argc > 1 && std::string(argv[1]) == "--large-save";
+    bool saved = true;
+    for (int count : {500, 5000}) {
+        if (count > 500 && !largeSave)
+            break;
+        writeFileBytes(libraryPath, libraryText(registration.identity(), count));
+        setLastWriteTime(libraryPath, true);
+        PresetStore store(GetModuleHandleA(nullptr), nullptr, "zt:Reverb");
+        store.load(registration.identity(), "ztReverbVST.ini");
+        LARGE_INTEGER start;
+        QueryPerformanceCounter(&start);
+        saved = store.save() && saved;
+        std::printf("full save of a library of %d presets: %.1f ms\n", store.presets.count,
+                    secondsSince(start) * 1000.0);
+        std::fflush(stdout);
+    }
+    return loadSeconds > 0 && saved ? 0 : 1;
 }

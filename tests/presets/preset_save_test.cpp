@@ -17,9 +17,9 @@ struct Checkpoint {
 
 // The points between the steps, for a save of three presets over five.
 const Checkpoint kCheckpoints[] = {
-    {SaveStep::TemporaryCopied, 0},      {SaveStep::SectionDeleted, 1},
-    {SaveStep::SectionDeleted, 4},       {SaveStep::PluginSectionWritten, 0},
-    {SaveStep::PresetWritten, 1},        {SaveStep::PresetWritten, 3},
+    {SaveStep::TemporaryCopied, 0},   {SaveStep::SectionDeleted, 1},
+    {SaveStep::SectionDeleted, 4},    {SaveStep::PluginSectionWritten, 0},
+    {SaveStep::PresetWritten, 1},     {SaveStep::PresetWritten, 3},
     {SaveStep::TemporaryComplete, 0},
 };
 
@@ -123,6 +123,14 @@ TEST_F(SaveTest, WithoutALibraryPathNothingIsWrittenAndTheUserIsTold)
     EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("not registered"));
     expectLibraryKeptInMemory();
     EXPECT_TRUE(filesIn(folder.path()).empty());
+
+    // A registered folder that does not exist is not created.
+    std::string missing = folder.file("missing") + "\\ztReverbVST.ini";
+    std::snprintf(store->libraryPath, sizeof store->libraryPath, "%s", missing.c_str());
+    boxes.boxes.clear();
+    EXPECT_FALSE(store->save());
+    expectOneSaveFailure(missing);
+    EXPECT_TRUE(filesIn(folder.path()).empty());
 }
 
 TEST_F(SaveTest, AFailureBetweenAnyTwoStepsLeavesTheOldFile)
@@ -156,14 +164,14 @@ TEST_F(SaveTest, AProcessKilledBetweenAnyTwoStepsLeavesOneWholeLibrary)
         SCOPED_TRACE(static_cast<int>(checkpoint.step) * 100 + checkpoint.index);
         writeFileBytes(libraryPath, oldLibrary);
         char commandLine[1024];
-        std::snprintf(commandLine, sizeof commandLine, "\"%s\" \"%s\" \"%s\" %d %d",
-                      helper.c_str(), libraryPath.c_str(), registration.identity(),
+        std::snprintf(commandLine, sizeof commandLine, "\"%s\" \"%s\" \"%s\" %d %d", helper.c_str(),
+                      libraryPath.c_str(), registration.identity(),
                       static_cast<int>(checkpoint.step), checkpoint.index);
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessA(helper.c_str(), commandLine, nullptr, nullptr, FALSE, 0,
-                                   nullptr, nullptr, &startup, &process))
+        ASSERT_TRUE(CreateProcessA(helper.c_str(), commandLine, nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process))
             << helper;
         ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
         DWORD exitCode = 0;

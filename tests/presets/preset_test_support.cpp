@@ -149,13 +149,13 @@ std::string presetSection(int position, int version, const char* name, const cha
                           const char* data)
 {
     char text[8192];
-    std::snprintf(text, sizeof text, "[Preset%d]\r\nVersion=%d\r\nName=%s\r\nBank=%s\r\nData=%s\r\n",
-                  position, version, name, bank, data);
+    std::snprintf(text, sizeof text,
+                  "[Preset%d]\r\nVersion=%d\r\nName=%s\r\nBank=%s\r\nData=%s\r\n", position,
+                  version, name, bank, data);
     return text;
 }
 
-static LRESULT CALLBACK editorStandInProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam)
+static LRESULT CALLBACK editorStandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* standIn = reinterpret_cast<EditorStandIn*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == kSettingsRequestMessage && standIn) {
@@ -181,8 +181,8 @@ EditorStandIn::EditorStandIn()
         RegisterClassA(&windowClass);
         registered = true;
     }
-    handle = CreateWindowExA(0, "zt:PresetTestEditor", "editor", WS_POPUP, 0, 0, 100, 100,
-                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    handle = CreateWindowExA(0, "zt:PresetTestEditor", "editor", WS_POPUP, 0, 0, 100, 100, nullptr,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
