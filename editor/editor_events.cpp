@@ -169,7 +169,7 @@ LRESULT ReverbEditor::onEraseBackground(HDC dc)
     if (skin) {
         HDC skinDc = CreateCompatibleDC(dc);
         HGDIOBJ previous = SelectObject(skinDc, skin);
-        BitBlt(dc, 0, 0, kWidth, kHeight, skinDc, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, kWindowWidth, kWindowHeight, skinDc, 0, 0, SRCCOPY);
         SelectObject(skinDc, previous);
         DeleteDC(skinDc);
     }

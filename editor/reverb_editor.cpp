@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kWindowClass = "ztReverbWindowClass";
 
-vst::ERect editorRect = {0, 0, ReverbEditor::kHeight, ReverbEditor::kWidth};
+vst::ERect editorRect = {0, 0, ReverbEditor::kWindowHeight, ReverbEditor::kWindowWidth};
 
 // Editor windows open in this module, over all plug-in instances. The window
 // classes exist while it is above zero. Changed only on the UI thread.
@@ -76,9 +76,9 @@ vst::VstInt32 ReverbEditor::open(void* parentWindow)
         registerControlClasses(moduleInstance());
     }
 
-    window =
-        CreateWindowExA(0, kWindowClass, "Window", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                        static_cast<HWND>(parentWindow), nullptr, moduleInstance(), nullptr);
+    window = CreateWindowExA(0, kWindowClass, "Window", WS_CHILD | WS_VISIBLE, 0, 0, kWindowWidth,
+                             kWindowHeight, static_cast<HWND>(parentWindow), nullptr,
+                             moduleInstance(), nullptr);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
     loadGraphics();

@@ -14,8 +14,8 @@ class PresetStore;
 
 class ReverbEditor : public vst::AEffEditor {
 public:
-    static constexpr int kWidth = 428;
-    static constexpr int kHeight = 453;
+    static constexpr int kWindowWidth = 428;
+    static constexpr int kWindowHeight = 453;
     static constexpr UINT_PTR kMeterTimer = 1;
     static constexpr UINT kMeterTimerPeriodMs = 75;
 
