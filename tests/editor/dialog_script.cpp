@@ -1,5 +1,7 @@
 #include "tests/editor/dialog_script.h"
 
+#include <cstring>
+
 namespace {
 
 DialogScript* activeScript = nullptr;
@@ -116,8 +118,9 @@ LPARAM pointOfItem(HWND tree, HTREEITEM item)
 {
     // Makes the item visible first: its bank may be closed.
     SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    // TVM_GETITEMRECT takes the item in the rectangle's first bytes.
     RECT place = {};
-    *reinterpret_cast<HTREEITEM*>(&place) = item;
+    std::memcpy(&place, &item, sizeof item);
     SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&place));
     return MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
 }
