@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -24,6 +25,19 @@ std::string libraryFolder(const PresetStore& store)
     if (!lastSeparator)
         return {};
     return std::string(store.libraryPath, lastSeparator);
+}
+
+// The file dialogs bring in the shell, which leaves threads of its own
+// running. A host that unloads the plug-in afterwards would take those
+// modules with it from under their threads (a hang or a crash at the next
+// moment, typically at exit); pinned, they stay for the life of the process,
+// as they do in a host that uses them itself.
+void keepShellModulesLoaded()
+{
+    for (const char* name : {"comdlg32.dll", "shell32.dll", "ole32.dll"}) {
+        HMODULE module = nullptr;
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, name, &module);
+    }
 }
 
 // Runs the dialog; true with a file in path. A dialog the system cannot show
@@ -46,6 +60,7 @@ bool chooseFile(PresetStore& store, HWND manager, FileDialog kind, const char* t
     if (kind == FileDialog::Save)
         dialog.Flags |= OFN_OVERWRITEPROMPT;
     BOOL chosen = kind == FileDialog::Open ? GetOpenFileNameA(&dialog) : GetSaveFileNameA(&dialog);
+    keepShellModulesLoaded();
     if (storeReleased(store))
         return false;
     if (!chosen) {
