@@ -11,9 +11,11 @@
 #include "presets/command_ids.h"
 #include "presets/plugin_identity.h"
 #include "presets/preset_data.h"
+#include "presets/preset_manager.h"
 #include "presets/preset_menu.h"
 #include "presets/preset_store.h"
 #include "presets/settings_request.h"
+#include "presets/store_dialogs.h"
 #include "shell/reverb_plugin.h"
 
 void ReverbEditor::openPresetStore()
@@ -28,7 +30,10 @@ void ReverbEditor::closePresetStore()
     if (!store)
         return;
     savedPresetId = store->currentId();
-    delete store;
+    // A dialog still open on the store (the host closed the editor from
+    // inside its modal loop) is ended as cancelled; the store goes once the
+    // last of them has returned.
+    releasePresetStore(store);
     store = nullptr;
 }
 
@@ -44,8 +49,15 @@ void ReverbEditor::onPresetButton()
 
 void ReverbEditor::carryOutPresetCommand(int command)
 {
+    if (command == kCmdPresetManager) {
+        command = showPresetManager(*store);
+        if (!store)
+            return; // the editor closed while the Manager was open
+    }
     if (command == kCmdAddPreset) {
         showAddPresetDialog(*store, window);
+        if (!store)
+            return; // the editor closed while the dialog was open
         // The library is written back whether or not a preset was added.
         store->sort();
         store->save(window);

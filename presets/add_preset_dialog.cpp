@@ -2,7 +2,9 @@
 
 #include "presets/dialog_ids.h"
 #include "presets/dialog_placement.h"
+#include "presets/manager_tree.h"
 #include "presets/preset_store.h"
+#include "presets/store_dialogs.h"
 
 #include <cstdio>
 
@@ -50,9 +52,16 @@ void addPreset(HWND dialog, AddDialogContext& context)
                           MB_OK | MB_ICONERROR);
         return;
     }
+    if (storeReleased(store))
+        return;
     PresetRecord* record = store.addCurrentSettings(name, bank, dialog);
     if (!record)
         return;
+    // Opened from the Preset Manager: its tree shows the new preset at once.
+    if (store.treeWindow) {
+        rebuildTree(store);
+        selectPresetById(store, record->id);
+    }
     store.setCurrentId(record->id);
     store.modified = true;
     context.added = true;
@@ -65,8 +74,14 @@ INT_PTR CALLBACK addDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
     case WM_INITDIALOG:
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        initDialog(dialog, *reinterpret_cast<AddDialogContext*>(lParam));
+        context = reinterpret_cast<AddDialogContext*>(lParam);
+        trackStoreDialog(*context->store, dialog);
+        initDialog(dialog, *context);
         return TRUE;
+    case WM_DESTROY:
+        if (context)
+            untrackStoreDialog(*context->store, dialog);
+        break;
     case WM_COMMAND:
         if (!context)
             break;
@@ -90,7 +105,10 @@ INT_PTR CALLBACK addDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 bool showAddPresetDialog(PresetStore& store, HWND owner)
 {
     AddDialogContext context = {&store, owner, false};
-    DialogBoxParamA(store.moduleInstance, MAKEINTRESOURCEA(ZT_DIALOG_ADD_PRESET), owner,
-                    addDialogProc, reinterpret_cast<LPARAM>(&context));
+    {
+        StoreDialogScope scope(store);
+        DialogBoxParamA(store.moduleInstance, MAKEINTRESOURCEA(ZT_DIALOG_ADD_PRESET), owner,
+                        addDialogProc, reinterpret_cast<LPARAM>(&context));
+    } // the store is gone from here on when the editor closed meanwhile
     return context.added;
 }
