@@ -175,8 +175,10 @@ SectionEnd
 !macroend
 
 Function .onInit
+    ; In the all-users context $APPDATA is the machine's shared application
+    ; data folder (C:\ProgramData).
     SetShellVarContext all
-    StrCpy $DataDir "$COMMONAPPDATA\Lorimette Corvane\zt-Reverb"
+    StrCpy $DataDir "$APPDATA\Lorimette Corvane\zt-Reverb"
 
     SetRegView 32
     ReadRegStr $OldVst32Dir HKLM "${PRODUCT_KEY}" "Vst32Dir"
@@ -241,7 +243,7 @@ Section "Uninstall"
     ReadRegStr $Vst64Dir HKLM "${PRODUCT_KEY}" "Vst64Dir"
     ReadRegStr $DataDir HKLM "${PRODUCT_KEY}" "DataDir"
     ${If} $DataDir == ""
-        StrCpy $DataDir "$COMMONAPPDATA\Lorimette Corvane\zt-Reverb"
+        StrCpy $DataDir "$APPDATA\Lorimette Corvane\zt-Reverb"
     ${EndIf}
 
     ${If} $Vst32Dir != ""
@@ -274,7 +276,7 @@ $DataDir\${LIBRARY_FILE}$\r$\n$\r$\nChoose No to keep it for a later installatio
     keepLibrary:
     ${EndIf}
     RMDir "$DataDir"
-    RMDir "$COMMONAPPDATA\Lorimette Corvane"
+    RMDir "$APPDATA\Lorimette Corvane"
 
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
     DeleteRegKey HKLM "${PRODUCT_KEY}"

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The setup program as a user meets it, under Wine: a silent install, the
+# files and both registry views, the installed 32-bit and 64-bit plug-ins
+# loaded by a host from where they were installed, a user preset surviving a
+# reinstall into other folders (and a deleted factory preset coming back),
+# and a silent uninstall.
+#
+# It runs in a Wine prefix and wineserver of its own, so that the values it
+# writes under HKLM (which the plug-in reads to find its library and help)
+# never reach the prefix the other tests share.
+#
+# usage: installer_test.sh SOURCE_DIR WORK_DIR DLL32 HOST32 WIN64_BUILD LIBRARY MAKENSIS
+set -uo pipefail
+source_dir=$1 work=$2 dll32=$3 host32=$4 win64_build=$5 library=$6 makensis=$7
+dll64=$win64_build/ztReverbVST.dll
+host64=$win64_build/tools/plugin_info.exe
+
+if [ ! -x "$makensis" ] || [ ! -f "$dll64" ] || [ ! -f "$host64" ]; then
+    echo "skipped: needs makensis and the win64 build ($dll64, $host64)"
+    exit 77
+fi
+
+clsid='{365AB2C5-FD28-4D7E-938E-E2458050F332}'
+identity="HKLM\\SOFTWARE\\Classes\\CLSID\\$clsid"
+failures=0
+check() { # description, command...
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok - $what"
+    else
+        echo "not ok - $what"
+        failures=$((failures + 1))
+    fi
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+setup=$work/zt-Reverb-Setup.exe
+help_args=()
+[ -f "$(dirname "$dll32")/CorvaneztReverb.chm" ] && help_args=(-DHELP="$(dirname "$dll32")/CorvaneztReverb.chm")
+"$makensis" -V2 -WX -DVERSION=1.0.0 -DOUTFILE="$setup" -DDLL32="$dll32" -DDLL64="$dll64" \
+    -DLIBRARY="$library" -DLICENSE="$source_dir/installer/license.txt" "${help_args[@]}" \
+    "$source_dir/installer/ztreverb.nsi" || exit 1
+
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+top=$source_dir
+. "$source_dir/tools/lib/common.sh"
+prepare_prefix
+wineserver -p
+trap 'wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1' EXIT
+wine wineboot </dev/null >/dev/null 2>&1
+
+c=$WINEPREFIX/drive_c
+data_dir="$c/ProgramData/Lorimette Corvane/zt-Reverb"
+lib="$data_dir/ztReverbVST.ini"
+uninstaller_dir='C:\Program Files (x86)\Lorimette Corvane\zt-Reverb'
+
+# The value of one registry entry in one view, as a 32-bit or 64-bit
+# program reads it ("" when absent).
+reg_value() { # view key value-name ("" for the default value)
+    local args=(/v "$3")
+    [ -z "$3" ] && args=(/ve)
+    wine reg query "$2" "${args[@]}" "/reg:$1" 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *[^ ].*REG_SZ *//p'
+}
+# Runs a Windows command line exactly as written, through a batch file: wine
+# would quote arguments with blanks (NSIS wants "_?=" unquoted) and escape
+# the quotes inside them.
+run_command_line() {
+    printf '%s\r\n' "$1" >"$work/command.bat"
+    wine cmd /c "$(winepath -w "$work/command.bat")"
+}
+same() { [ "$1" = "$2" ] || { echo "    got \"$1\", expected \"$2\""; return 1; }; }
+loads() { # host, plug-in path as Windows sees it
+    local out
+    out=$(wine "$1" "$2" 2>&1)
+    grep -q "unique id  'LRv3'" <<<"$out" || { echo "$out" | head -5; return 1; }
+}
+# Sections and their keys of the library, one line each: "n|Name|Bank|Data".
+presets() {
+    python3 - "$1" <<'PY'
+import sys
+sections, current = {}, None
+for line in open(sys.argv[1], encoding="cp1252", newline="").read().split("\r\n"):
+    if line.startswith("["):
+        current = line.strip("[]").lower(); sections[current] = {}
+    elif "=" in line and current:
+        k, v = line.split("=", 1); sections[current][k.lower()] = v
+n = 1
+while "preset%d" % n in sections:
+    s = sections["preset%d" % n]
+    print("%d|%s|%s|%s" % (n, s.get("name"), s.get("bank"), s.get("data")))
+    n += 1
+PY
+}
+
+echo "# silent install with the default folders"
+check "setup /S exits 0" wine "$setup" /S
+check "32-bit plug-in in Program Files (x86)\\Steinberg\\VstPlugins" \
+    cmp -s "$dll32" "$c/Program Files (x86)/Steinberg/VstPlugins/ztReverbVST.dll"
+check "64-bit plug-in in Program Files\\Steinberg\\VstPlugins" \
+    cmp -s "$dll64" "$c/Program Files/Steinberg/VstPlugins/ztReverbVST.dll"
+check "the factory library in ProgramData" cmp -s "$library" "$lib"
+if [ ${#help_args[@]} -gt 0 ]; then
+    check "the help beside the library" test -f "$data_dir/CorvaneztReverb.chm"
+fi
+check "an uninstaller" test -f "$c/Program Files (x86)/Lorimette Corvane/zt-Reverb/Uninstall zt-Reverb.exe"
+for view in 32 64; do
+    check "PluginPath in the $view-bit view" \
+        same "$(reg_value $view "$identity" PluginPath)" 'C:\ProgramData\Lorimette Corvane\zt-Reverb'
+done
+check "InProcServer32 of the 32-bit view is the 32-bit plug-in" \
+    same "$(reg_value 32 "$identity\\InProcServer32" "")" \
+    'C:\Program Files (x86)\Steinberg\VstPlugins\ztReverbVST.dll'
+check "InProcServer32 of the 64-bit view is the 64-bit plug-in" \
+    same "$(reg_value 64 "$identity\\InProcServer32" "")" \
+    'C:\Program Files\Steinberg\VstPlugins\ztReverbVST.dll'
+check "an Apps entry" same "$(reg_value 32 \
+    'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\zt-Reverb' DisplayName)" \
+    'zt:Reverb 1.0.0'
+check "a 32-bit host loads the installed 32-bit plug-in" \
+    loads "$host32" 'C:\Program Files (x86)\Steinberg\VstPlugins\ztReverbVST.dll'
+check "a 64-bit host loads the installed 64-bit plug-in" \
+    loads "$host64" 'C:\Program Files\Steinberg\VstPlugins\ztReverbVST.dll'
+
+echo "# the user changes the library: a preset of their own, an edited factory"
+echo "# preset, and a deleted one (saved whole, as the plug-in saves it)"
+factory_count=$(presets "$lib" | wc -l)
+python3 - "$lib" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path, encoding="cp1252", newline="").read()
+head, *sections = text.split("\r\n[Preset")
+presets = [s.split("\r\n", 1)[1] for s in sections]
+presets = [p for p in presets if "Name=Dark Hall\r\n" not in p]
+presets = [p.replace("Data=0,40,140,25,90,", "Data=-20,40,140,25,90,")
+           if "Name=Concert Hall\r\n" in p else p for p in presets]
+presets.append("Version=3\r\nName=My Vocal\r\nBank=User\r\n"
+               "Data=0,19,221,40,50,80,10,500,18,80,0,-60,-60,100,0,0,0,0\r\n")
+out = head + "".join("\r\n[Preset%d]\r\n%s" % (n, p.rstrip("\r\n"))
+                     for n, p in enumerate(presets, 1)) + "\r\n"
+open(path, "w", encoding="cp1252", newline="").write(out)
+PY
+
+echo "# reinstall into other folders (one with a blank in its name)"
+check "setup /S /VST32 /VST64 exits 0" \
+    run_command_line "\"$(winepath -w "$setup")\" /S /VST32=C:\\Plugins32 /VST64=\"C:\\VST 64\""
+after=$(presets "$lib")
+check "the user's preset is still there" grep -q '|My Vocal|User|0,19,221,40,50,' <<<"$after"
+check "the edited factory preset keeps the user's values" \
+    grep -q '|Concert Hall|Halls|-20,40,140,' <<<"$after"
+check "the deleted factory preset is back, at the end" \
+    grep -q "^$((factory_count + 1))|Dark Hall|Halls|" <<<"$after"
+check "no preset twice, numbering without gaps" \
+    same "$(wc -l <<<"$after")|$(cut -d'|' -f2,3 <<<"$after" | sort -uf | wc -l)" \
+    "$((factory_count + 1))|$((factory_count + 1))"
+check "the 32-bit plug-in moved to the chosen folder" \
+    test -f "$c/Plugins32/ztReverbVST.dll" -a ! -e "$c/Program Files (x86)/Steinberg/VstPlugins/ztReverbVST.dll"
+check "the 64-bit plug-in moved to the chosen folder" \
+    test -f "$c/VST 64/ztReverbVST.dll" -a ! -e "$c/Program Files/Steinberg/VstPlugins/ztReverbVST.dll"
+check "the 32-bit view names the moved plug-in" \
+    same "$(reg_value 32 "$identity\\InProcServer32" "")" 'C:\Plugins32\ztReverbVST.dll'
+check "the 64-bit view names the moved plug-in" \
+    same "$(reg_value 64 "$identity\\InProcServer32" "")" 'C:\VST 64\ztReverbVST.dll'
+check "a 64-bit host loads the moved 64-bit plug-in" loads "$host64" 'C:\VST 64\ztReverbVST.dll'
+
+echo "# silent uninstall (run in place, so that it is finished when it returns)"
+check "uninstall /S exits 0" \
+    run_command_line "\"$uninstaller_dir\\Uninstall zt-Reverb.exe\" /S _?=$uninstaller_dir"
+check "both plug-ins are gone" test ! -e "$c/Plugins32/ztReverbVST.dll" -a ! -e "$c/VST 64/ztReverbVST.dll"
+check "the help is gone" test ! -e "$data_dir/CorvaneztReverb.chm"
+check "the library with the user's presets is kept" grep -q 'Name=My Vocal' "$lib"
+for view in 32 64; do
+    check "no registration left in the $view-bit view" \
+        bash -c "! wine reg query '$identity' /reg:$view >/dev/null 2>&1"
+done
+check "no Apps entry left" bash -c "! wine reg query \
+    'HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\zt-Reverb' >/dev/null 2>&1"
+echo "# left behind: $(cd "$c" && find ProgramData/Lorimette* 'Program Files (x86)/Lorimette Corvane' -type f 2>/dev/null | tr '\n' ' ')"
+
+if [ "$failures" -eq 0 ]; then
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    rm -rf "$WINEPREFIX"
+    echo "all installer checks passed"
+fi
+exit $((failures > 0))
