@@ -5,7 +5,7 @@
 ;
 ; Built by tools/release.sh and by the installer tests:
 ;   makensis -DVERSION=1.0.0 -DOUTFILE=... -DDLL32=... -DDLL64=... -DLIBRARY=...
-;            -DLICENSE=... [-DHELP=...] ztreverb.nsi
+;            -DLICENSE=... -DNOTICES=... [-DHELP=...] ztreverb.nsi
 ;
 ; Silent use: Setup.exe /S [/VST32=<folder>] [/VST64=<folder>] [/NO32] [/NO64]
 
@@ -144,6 +144,7 @@ Section "-Uninstaller and Apps entry"
     SetRegView 32
     SetOutPath "$INSTDIR"
     File "/oname=License.txt" "${LICENSE}"
+    File "/oname=ThirdPartyNotices.txt" "${NOTICES}"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
     WriteRegStr HKLM "${PRODUCT_KEY}" "DataDir" "$DataDir"
     WriteRegStr HKLM "${PRODUCT_KEY}" "Version" "${VERSION}"
@@ -283,6 +284,7 @@ $DataDir\${LIBRARY_FILE}$\r$\n$\r$\nChoose No to keep it for a later installatio
     DeleteRegKey /ifempty HKLM "Software\Lorimette Corvane"
 
     Delete "$INSTDIR\License.txt"
+    Delete "$INSTDIR\ThirdPartyNotices.txt"
     Delete "$INSTDIR\${UNINSTALLER}"
     RMDir "$INSTDIR"
     RMDir "$PROGRAMFILES\Lorimette Corvane"

@@ -40,7 +40,8 @@ setup=$work/zt-Reverb-Setup.exe
 help_args=()
 [ -f "$(dirname "$dll32")/CorvaneztReverb.chm" ] && help_args=(-DHELP="$(dirname "$dll32")/CorvaneztReverb.chm")
 "$makensis" -V2 -WX -DVERSION=1.0.0 -DOUTFILE="$setup" -DDLL32="$dll32" -DDLL64="$dll64" \
-    -DLIBRARY="$library" -DLICENSE="$source_dir/installer/license.txt" "${help_args[@]}" \
+    -DLIBRARY="$library" -DLICENSE="$source_dir/installer/license.txt" \
+    -DNOTICES="$source_dir/installer/third_party_notices.txt" "${help_args[@]}" \
     "$source_dir/installer/ztreverb.nsi" || exit 1
 
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
