@@ -7,10 +7,13 @@ setlocal
 set "folder=%~dp0"
 set "folder=%folder:~0,-1%"
 set "key=HKLM\SOFTWARE\Classes\CLSID\{365AB2C5-FD28-4D7E-938E-E2458050F332}"
-reg add "%key%" /v PluginPath /t REG_SZ /d "%folder%" /f /reg:32 >nul || goto failed
-if defined ProgramFiles(x86) (
-    reg add "%key%" /v PluginPath /t REG_SZ /d "%folder%" /f /reg:64 >nul || goto failed
-)
+reg add "%key%" /v PluginPath /t REG_SZ /d "%folder%" /f /reg:32 >nul
+if errorlevel 1 goto failed
+rem Only 64-bit Windows has a second registry view (and this variable).
+if not defined ProgramFiles(x86) goto done
+reg add "%key%" /v PluginPath /t REG_SZ /d "%folder%" /f /reg:64 >nul
+if errorlevel 1 goto failed
+:done
 echo zt:Reverb will keep its presets in "%folder%".
 exit /b 0
 :failed

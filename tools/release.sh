@@ -30,6 +30,16 @@ echo "== builds (warnings are errors)"
     build_all
 )
 built=$clone/build
+
+echo "== factory presets rendered through the plug-in"
+status=0
+"$built/linux/installer/preset_check" "$built/linux/ztReverbVST.so" "$built/linux/ztReverbVST.ini" |
+    tail -1 || status=$?
+case $status in
+0) ;;
+77) echo "release: this build's engine passes audio through; the presets were not verified" >&2 ;;
+*) echo "release: factory presets fail their check" >&2; exit 1 ;;
+esac
 version=$(tr -d ' \r\n' <"$clone/installer/VERSION")
 name=zt-Reverb-$version
 

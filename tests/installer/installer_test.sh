@@ -179,6 +179,20 @@ for view in 32 64; do
 done
 check "no Apps entry left" bash -c "! wine reg query \
     'HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\zt-Reverb' >/dev/null 2>&1"
+echo "# installing by hand: the registration scripts of the zip"
+mkdir -p "$c/Manual Install/zt-Reverb"
+cp "$source_dir/installer/register.cmd" "$source_dir/installer/unregister.cmd" "$c/Manual Install/zt-Reverb/"
+check "register.cmd exits 0" wine cmd /c 'C:\Manual Install\zt-Reverb\register.cmd'
+for view in 32 64; do
+    check "register.cmd wrote PluginPath in the $view-bit view" \
+        same "$(reg_value $view "$identity" PluginPath)" 'C:\Manual Install\zt-Reverb'
+done
+check "unregister.cmd exits 0" wine cmd /c 'C:\Manual Install\zt-Reverb\unregister.cmd'
+for view in 32 64; do
+    check "unregister.cmd removed the $view-bit registration" \
+        bash -c "! wine reg query '$identity' /reg:$view >/dev/null 2>&1"
+done
+
 echo "# left behind: $(cd "$c" && find ProgramData/Lorimette* 'Program Files (x86)/Lorimette Corvane' -type f 2>/dev/null | tr '\n' ' ')"
 
 if [ "$failures" -eq 0 ]; then
