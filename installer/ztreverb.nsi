@@ -91,7 +91,8 @@ following folder. Choose the VST plug-in folder that your 64-bit host scans."
 
 ; The help and the library live in one folder that every user of the machine
 ; may write: the plug-in saves the library there whenever a preset changes.
-Section "-Help and preset library" SecShared
+Section "Help and preset library (required)" SecShared
+    SectionIn RO
     SetOutPath "$DataDir"
 !ifdef HELP
     File "/oname=${HELP_FILE}" "${HELP}"
@@ -159,6 +160,8 @@ Section "-Uninstaller and Apps entry"
 SectionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecShared} "The help and the preset library with the factory \
+presets, shared by both plug-ins. An existing library keeps your presets."
     !insertmacro MUI_DESCRIPTION_TEXT ${SecVst32} "The plug-in for 32-bit hosts."
     !insertmacro MUI_DESCRIPTION_TEXT ${SecVst64} "The plug-in for 64-bit hosts (64-bit Windows only)."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END

@@ -161,20 +161,23 @@ void writeReport(FILE* out, const std::vector<Result>& results)
     }
 }
 
-// One file per bank: the impulse responses of its presets (full settings,
-// up to four seconds each, half a second of silence between them).
+// One file per bank: the wet impulse responses of its presets (dry muted,
+// which would only draw a line at each start), half a second of silence
+// before each and four seconds of response.
 void writeBankResponses(host::HostedPlugin& plugin, const std::vector<LibraryPreset>& presets,
                         const std::string& dir)
 {
     std::map<std::string, std::vector<float>> banks;
     for (const LibraryPreset& preset : presets) {
-        Stereo ir = render(plugin, preset.values, {1.0f}, static_cast<size_t>(4 * kSampleRate));
+        decay::PresetValues wet = preset.values;
+        wet[kMuteDry] = 1;
+        Stereo ir = render(plugin, wet, {1.0f}, static_cast<size_t>(4 * kSampleRate));
         std::vector<float>& bank = banks[preset.bank];
+        bank.insert(bank.end(), static_cast<size_t>(0.5 * kSampleRate), 0.0f);
         for (size_t i = 0; i < ir.left.size(); ++i) {
             bank.push_back(ir.left[i]);
             bank.push_back(ir.right[i]);
         }
-        bank.insert(bank.end(), static_cast<size_t>(kSampleRate), 0.0f);
     }
     for (const auto& [name, samples] : banks)
         writeFloatWav(dir + "/" + name + ".wav", samples, 2, static_cast<int>(kSampleRate));
