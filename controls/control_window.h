@@ -1,0 +1,89 @@
+// The window procedure shape the nine classes share: one state record per
+// window in its extra bytes, and the default answers common to all.
+//
+// A class is described by a type with
+//   using State = ...;                      // its state record
+//   static constexpr UINT dialogCode;       // WM_GETDLGCODE answer, 0: default
+//   static constexpr bool repaintOnFocus;   // focus gain and loss repaint
+//   static LRESULT create(HWND, State&, const CREATESTRUCTA&);  // 0, or -1 to refuse
+//   static void paint(HWND, State&, HDC target);  // target nullptr: the window
+//   static LRESULT message(HWND, State&, UINT, WPARAM, LPARAM);
+// where message() handles the class's own messages and hands every other one
+// to defaultControlMessage<Class>(). What the record owns beyond its C++
+// members (GDI objects) is released in the class's WM_DESTROY handling.
+#pragma once
+
+#include <windows.h>
+
+#include <new>
+
+template <class State> State* controlState(HWND window)
+{
+    return reinterpret_cast<State*>(GetWindowLongPtrA(window, 0));
+}
+
+// The whole procedure of a class: the record is allocated (zero-filled, then
+// its fields' initial values) at WM_CREATE, which fails the creation when
+// that is impossible; messages before it or without a record go to default
+// processing; the record is freed and the slot cleared at WM_NCDESTROY, the
+// last message a window receives.
+template <class Control>
+LRESULT controlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    using State = typename Control::State;
+    State* state = controlState<State>(window);
+    if (message == WM_CREATE && !state) {
+        state = new (std::nothrow) State();
+        if (!state)
+            return -1;
+        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
+        return Control::create(window, *state, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    }
+    if (!state)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, 0, 0);
+        delete state;
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return Control::message(window, *state, message, wParam, lParam);
+}
+
+// The answers every class gives to messages it does not handle itself: no
+// erasing (each painting covers the client), painting through the class's
+// painter (also into a print-client context), the class's dialog code, a
+// repaint on focus changes for the classes that draw a focus look, and the
+// system's default processing for everything else.
+template <class Control>
+LRESULT defaultControlMessage(HWND window, typename Control::State& state, UINT message,
+                              WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        // The painter draws through its own window context; begin and end
+        // only validate the update region.
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        Control::paint(window, state, nullptr);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Control::paint(window, state, reinterpret_cast<HDC>(wParam));
+        return 0;
+    case WM_GETDLGCODE:
+        if (Control::dialogCode != 0)
+            return Control::dialogCode;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (Control::repaintOnFocus) {
+            Control::paint(window, state, nullptr);
+            return 0;
+        }
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,108 @@
+#include "controls/drawing.h"
+
+#include <initializer_list>
+
+namespace {
+
+// A compatible bitmap selected into its own memory context, undone in reverse.
+struct MemoryBitmap {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+
+    MemoryBitmap(HDC reference, HBITMAP made) : bitmap(made)
+    {
+        if (bitmap)
+            dc = CreateCompatibleDC(reference);
+        if (dc)
+            previous = SelectObject(dc, bitmap);
+    }
+    ~MemoryBitmap()
+    {
+        if (dc) {
+            SelectObject(dc, previous);
+            DeleteDC(dc);
+        }
+        if (bitmap)
+            DeleteObject(bitmap);
+    }
+    bool valid() const { return dc != nullptr; }
+};
+
+} // namespace
+
+void drawKeyedBitmap(HDC dc, int x, int y, HBITMAP bitmap, int sourceX, int sourceY, int width,
+                     int height, COLORREF key)
+{
+    if (!bitmap || width <= 0 || height <= 0)
+        return;
+    HDC source = CreateCompatibleDC(dc);
+    if (!source)
+        return;
+    HGDIOBJ sourcePrevious = SelectObject(source, bitmap);
+    {
+        MemoryBitmap mask(dc, CreateBitmap(width, height, 1, 1, nullptr));
+        MemoryBitmap result(dc, CreateCompatibleBitmap(dc, width, height));
+        MemoryBitmap part(dc, CreateCompatibleBitmap(dc, width, height));
+        if (mask.valid() && result.valid() && part.valid()) {
+            // Key pixels become white (1) in the mask, all others black.
+            SetBkColor(source, key);
+            BitBlt(mask.dc, 0, 0, width, height, source, sourceX, sourceY, SRCCOPY);
+            // The mask's 1 bits turn into the background colour of the colour
+            // context it is combined into, its 0 bits into the text colour.
+            for (HDC colour : {result.dc, part.dc}) {
+                SetBkColor(colour, RGB(255, 255, 255));
+                SetTextColor(colour, RGB(0, 0, 0));
+            }
+            BitBlt(result.dc, 0, 0, width, height, dc, x, y, SRCCOPY);
+            BitBlt(result.dc, 0, 0, width, height, mask.dc, 0, 0, SRCAND);
+            BitBlt(part.dc, 0, 0, width, height, source, sourceX, sourceY, SRCCOPY);
+            BitBlt(part.dc, 0, 0, width, height, mask.dc, 0, 0, 0x00220326 /* DSna */);
+            BitBlt(result.dc, 0, 0, width, height, part.dc, 0, 0, SRCPAINT);
+            BitBlt(dc, x, y, width, height, result.dc, 0, 0, SRCCOPY);
+        }
+    }
+    SelectObject(source, sourcePrevious);
+    DeleteDC(source);
+}
+
+void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour)
+{
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    if (!pen)
+        return;
+    HGDIOBJ previous = SelectObject(dc, pen);
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+}
+
+void drawBevelFrame(HDC dc, const RECT& frame, COLORREF topLeft, COLORREF bottomRight)
+{
+    drawLine(dc, frame.left, frame.top, frame.right, frame.top, topLeft);
+    drawLine(dc, frame.left, frame.top, frame.left, frame.bottom, topLeft);
+    drawLine(dc, frame.left, frame.bottom - 1, frame.right, frame.bottom - 1, bottomRight);
+    drawLine(dc, frame.right - 1, frame.top, frame.right - 1, frame.bottom, bottomRight);
+}
+
+void drawFrame(HDC dc, const RECT& frame, COLORREF colour)
+{
+    drawBevelFrame(dc, frame, colour, colour);
+}
+
+RECT childRectInParent(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+int screenBitsPerPixel()
+{
+    HDC screen = GetDC(nullptr);
+    int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    return bits;
+}

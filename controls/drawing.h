@@ -1,0 +1,25 @@
+// Small GDI drawing helpers shared by the controls.
+#pragma once
+
+#include <windows.h>
+
+// Copies the width x height part at (sourceX, sourceY) of `bitmap` to (x, y),
+// leaving the destination as it is wherever the bitmap's pixel is `key`.
+void drawKeyedBitmap(HDC dc, int x, int y, HBITMAP bitmap, int sourceX, int sourceY, int width,
+                     int height, COLORREF key);
+
+// A solid one-pixel line from (x1, y1) towards (x2, y2), the end point itself
+// not drawn.
+void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
+
+// The four edges of `frame`: top and left on its first row and column,
+// bottom and right on its last (right and bottom are exclusive).
+void drawFrame(HDC dc, const RECT& frame, COLORREF colour);
+void drawBevelFrame(HDC dc, const RECT& frame, COLORREF topLeft, COLORREF bottomRight);
+
+// The window's rectangle in its parent's client coordinates.
+RECT childRectInParent(HWND window);
+
+// Colour depth of the screen; several controls pick plainer colours at 8 bits
+// per pixel or fewer.
+int screenBitsPerPixel();

@@ -1,0 +1,315 @@
+// The protocol the nine classes share, on real windows: registration, the
+// state record's lifecycle, the default answers and the painting pattern.
+#include "controls/control_classes.h"
+
+#include "tests/controls/allocation_probe.h"
+#include "tests/controls/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+HINSTANCE instance()
+{
+    return GetModuleHandleA(nullptr);
+}
+
+struct ClassCase {
+    const char* name;
+    LRESULT dialogCode;
+    bool repaintsOnFocus;
+    bool paintsSkin;
+};
+
+const ClassCase classCases[] = {
+    {kPushButtonClass, DLGC_WANTARROWS | DLGC_UNDEFPUSHBUTTON, true, true},
+    {kSliderClass, DLGC_WANTARROWS, true, true},
+    {kEditClass, DLGC_WANTARROWS, true, true},
+    {kStaticTextClass, 0, false, true},
+    {kStaticImageClass, 0, false, true},
+    {kStaticNoHitImageClass, 0, false, true},
+    {kFreqDisplayClass, 0, true, true},
+    {kRevTimeClass, 0, true, true},
+    {kMeterClass, 0, false, false},
+};
+
+// Every private number of every class, with the class prefix it belongs to.
+struct PrivateNumber {
+    const char* prefix;
+    UINT number;
+};
+const PrivateNumber privateNumbers[] = {
+    {"PB", PBM_SETCHECK},       {"PB", PBM_GETCHECK},      {"PB", PBM_REDRAW},
+    {"PB", PBM_SETDBLCLKCODE},  {"PB", PBM_SETICON},       {"PB", PBM_SETICONKEY},
+    {"PB", PBN_RBUTTONDOWN},    {"PB", PBM_RELEASE},       {"PB", PBM_SETSTRIPS},
+    {"PB", PBM_SETFOCUSINSET},  {"PB", PBM_SETTINT},       {"SL", SLM_GETPOS},
+    {"SL", SLM_SETPOS},         {"SL", SLM_SETRANGE},      {"SL", SLN_CHANGED},
+    {"SL", SLN_DBLCLK},         {"SL", SLM_SETACCEL},      {"SL", SLM_SETTICKSTEP},
+    {"SL", SLM_SETPAGE},        {"SL", SLM_SETTICKOFFSET}, {"SL", SLM_SETBITMAP},
+    {"SL", SLM_SETTHUMB},       {"SL", SLN_ENDCHANGE},     {"SL", SLM_SETGROOVE},
+    {"SL", SLM_SETTHUMBLENGTH}, {"EF", EFN_STEP},          {"EF", EFM_SETACCEL},
+    {"EF", EFM_SETFLAGS},       {"EF", EFM_CHECKTEXT},     {"EF", EFN_TEXTREQUEST},
+    {"EF", EFM_SETSTRIP},       {"FD", FDN_CHANGED},       {"FD", FDM_SETLIMIT},
+    {"FD", FDM_SETLOWCUT},      {"FD", FDM_SETHIGHCUT},    {"FD", FDN_DBLCLK},
+    {"FD", FDM_SETSHADE},       {"RT", RTN_CHANGED},       {"RT", RTM_SETITEM},
+    {"RT", RTN_DBLCLK},         {"RT", RTM_SETSHADE},      {"MT", MTM_SETRANGE},
+    {"MT", MTM_SETLEVEL},       {"MT", MTM_GETHOLD},       {"MT", MTM_RESETMAX},
+    {"MT", MTM_GETMAX},         {"MT", MTM_SETSTRIPS},     {"MT", MTM_SETFALL},
+    {"SI", SIM_SETBITMAP},      {"SI", SIN_CLICKED},
+};
+
+const char* prefixOf(const char* className)
+{
+    std::string name = className;
+    if (name == kPushButtonClass)
+        return "PB";
+    if (name == kSliderClass)
+        return "SL";
+    if (name == kEditClass)
+        return "EF";
+    if (name == kFreqDisplayClass)
+        return "FD";
+    if (name == kRevTimeClass)
+        return "RT";
+    if (name == kMeterClass)
+        return "MT";
+    if (name == kStaticImageClass || name == kStaticNoHitImageClass)
+        return "SI";
+    return "";
+}
+
+bool isRegistered(const char* name)
+{
+    WNDCLASSA record;
+    return GetClassInfoA(instance(), name, &record) != 0;
+}
+
+int registeredCount()
+{
+    int count = 0;
+    for (const ClassCase& c : classCases)
+        count += isRegistered(c.name);
+    return count;
+}
+
+TEST(ControlRegistration, LastOfTwoEditorsRemovesAllNine)
+{
+    // Each step: editor 0 or 1 opens (+) or closes (-); then how many classes
+    // must be registered.
+    struct Step {
+        int editor;
+        bool opens;
+        int expected;
+    };
+    const std::vector<std::vector<Step>> orders = {
+        {{0, true, 9}, {1, true, 9}, {0, false, 9}, {1, false, 0}},
+        {{0, true, 9}, {1, true, 9}, {1, false, 9}, {0, false, 0}},
+        {{0, true, 9}, {0, false, 0}, {1, true, 9}, {1, false, 0}},
+        // A close without an open changes nothing for later editors.
+        {{1, false, 0}, {0, true, 9}, {0, false, 0}},
+    };
+    ASSERT_EQ(registeredCount(), 0);
+    for (std::size_t order = 0; order < orders.size(); ++order) {
+        for (std::size_t step = 0; step < orders[order].size(); ++step) {
+            const Step& s = orders[order][step];
+            if (s.opens)
+                EXPECT_TRUE(registerControlClasses(instance()));
+            else
+                unregisterControlClasses(instance());
+            ASSERT_EQ(registeredCount(), s.expected) << "order " << order << ", step " << step;
+        }
+    }
+}
+
+TEST(ControlRegistration, ClassRecordsAreAlike)
+{
+    ASSERT_TRUE(registerControlClasses(instance()));
+    for (const ClassCase& c : classCases) {
+        WNDCLASSA record;
+        ASSERT_TRUE(GetClassInfoA(instance(), c.name, &record)) << c.name;
+        EXPECT_EQ(record.style, 0x88u) << c.name;
+        EXPECT_EQ(record.cbClsExtra, 0) << c.name;
+        EXPECT_EQ(record.cbWndExtra, static_cast<int>(sizeof(LONG_PTR))) << c.name;
+        EXPECT_EQ(record.hCursor, LoadCursorA(nullptr, IDC_ARROW)) << c.name;
+        EXPECT_EQ(record.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)) << c.name;
+        EXPECT_EQ(record.hIcon, nullptr) << c.name;
+        EXPECT_EQ(record.lpszMenuName, nullptr) << c.name;
+    }
+    unregisterControlClasses(instance());
+}
+
+COLORREF skinColour(int x, int y)
+{
+    return RGB(2 * x, 3 * y, (x * y) & 0xFF);
+}
+
+// A panel window as the editor makes it, with the classes registered and a
+// skin whose every pixel tells its position.
+class ControlWindowTest : public ::testing::Test {
+protected:
+    static constexpr int kLeft = 30, kTop = 20, kWidth = 40, kHeight = 21;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(registerControlClasses(instance()));
+        WNDCLASSA panelClass = {};
+        panelClass.lpfnWndProc = DefWindowProcA;
+        panelClass.hInstance = instance();
+        panelClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        panelClass.lpszClassName = "ztTestPanel";
+        RegisterClassA(&panelClass);
+        panel = CreateWindowExA(0, "ztTestPanel", "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr,
+                                nullptr, instance(), nullptr);
+        ASSERT_NE(panel, nullptr);
+        UpdateWindow(panel);
+        skin = makeScreenBitmap(120, 80, skinColour);
+    }
+
+    void TearDown() override
+    {
+        DestroyWindow(panel);
+        DeleteObject(skin);
+        UnregisterClassA("ztTestPanel", instance());
+        unregisterControlClasses(instance());
+    }
+
+    HWND createControl(const char* className)
+    {
+        return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, kLeft, kTop, kWidth,
+                               kHeight, panel, reinterpret_cast<HMENU>(10000), instance(), skin);
+    }
+
+    static void readWindow(HWND window, Canvas& canvas)
+    {
+        HDC dc = GetDC(window);
+        BitBlt(canvas.dc(), 0, 0, canvas.width, canvas.height, dc, 0, 0, SRCCOPY);
+        ReleaseDC(window, dc);
+    }
+
+    static void paintRed(HWND window)
+    {
+        HDC dc = GetDC(window);
+        RECT all = {0, 0, kWidth, kHeight};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &all, red);
+        DeleteObject(red);
+        ReleaseDC(window, dc);
+        ValidateRect(window, nullptr);
+    }
+
+    // Whether the canvas holds the skin under the control, pixel for pixel.
+    static bool showsSkin(const Canvas& canvas)
+    {
+        for (int y = 0; y < canvas.height; ++y)
+            for (int x = 0; x < canvas.width; ++x)
+                if (canvas.at(x, y) != skinColour(kLeft + x, kTop + y))
+                    return false;
+        return true;
+    }
+
+    static bool allRed(const Canvas& canvas)
+    {
+        for (int y = 0; y < canvas.height; ++y)
+            for (int x = 0; x < canvas.width; ++x)
+                if (canvas.at(x, y) != RGB(255, 0, 0))
+                    return false;
+        return true;
+    }
+
+    HWND panel = nullptr;
+    HBITMAP skin = nullptr;
+};
+
+TEST_F(ControlWindowTest, StateRecordLivesFromCreationToDestruction)
+{
+    for (const ClassCase& c : classCases) {
+        HWND control = createControl(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        void* record = reinterpret_cast<void*>(GetWindowLongPtrA(control, 0));
+        EXPECT_NE(record, nullptr) << c.name;
+        EXPECT_EQ(record, allocationProbe::lastNothrowAllocation()) << c.name;
+        DestroyWindow(control);
+        EXPECT_TRUE(allocationProbe::wasFreed(record)) << c.name;
+    }
+}
+
+TEST_F(ControlWindowTest, NoStateRecordRefusesCreation)
+{
+    for (const ClassCase& c : classCases) {
+        allocationProbe::failNextNothrowAllocation();
+        EXPECT_EQ(createControl(c.name), nullptr) << c.name;
+        HWND control = createControl(c.name);
+        EXPECT_NE(control, nullptr) << c.name << ": the next creation works";
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(ControlWindowTest, DefaultAnswers)
+{
+    for (const ClassCase& c : classCases) {
+        HWND control = createControl(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        Canvas scratch(1, 1);
+        EXPECT_EQ(SendMessageA(control, WM_ERASEBKGND, reinterpret_cast<WPARAM>(scratch.dc()), 0),
+                  1)
+            << c.name;
+        EXPECT_EQ(SendMessageA(control, WM_GETDLGCODE, 0, 0), c.dialogCode) << c.name;
+        for (const PrivateNumber& p : privateNumbers) {
+            if (std::string(p.prefix) == prefixOf(c.name))
+                continue;
+            EXPECT_EQ(SendMessageA(control, p.number, 1, 0), 0)
+                << c.name << " answers another class's " << p.number;
+        }
+        EXPECT_EQ(SendMessageA(control, WM_USER + 77, 1, 2), 0) << c.name;
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(ControlWindowTest, PaintsTheSkinBehindIt)
+{
+    for (const ClassCase& c : classCases) {
+        if (!c.paintsSkin)
+            continue;
+        HWND control = createControl(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        Canvas onScreen(kWidth, kHeight);
+        paintRed(control);
+        InvalidateRect(control, nullptr, TRUE);
+        UpdateWindow(control);
+        readWindow(control, onScreen);
+        EXPECT_TRUE(showsSkin(onScreen)) << c.name << " after a paint message";
+
+        Canvas printed(kWidth, kHeight);
+        printed.fill(RGB(255, 0, 0));
+        ASSERT_TRUE(PrintWindow(control, printed.dc(), 0)) << c.name;
+        EXPECT_TRUE(showsSkin(printed)) << c.name << " printed";
+        DestroyWindow(control);
+    }
+}
+
+TEST_F(ControlWindowTest, FocusChangesRepaintControlsWithAFocusLook)
+{
+    for (const ClassCase& c : classCases) {
+        if (!c.paintsSkin)
+            continue;
+        HWND control = createControl(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        UpdateWindow(control);
+        for (UINT message : {WM_SETFOCUS, WM_KILLFOCUS}) {
+            paintRed(control);
+            SendMessageA(control, message, 0, 0);
+            Canvas onScreen(kWidth, kHeight);
+            readWindow(control, onScreen);
+            if (c.repaintsOnFocus)
+                EXPECT_TRUE(showsSkin(onScreen)) << c.name << " message " << message;
+            else
+                EXPECT_TRUE(allRed(onScreen)) << c.name << " message " << message;
+        }
+        DestroyWindow(control);
+    }
+}
+
+} // namespace
