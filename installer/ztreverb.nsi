@@ -32,6 +32,7 @@ ManifestDPIAware true
 
 Name "${PRODUCT}"
 Caption "${PRODUCT} ${VERSION} Setup"
+UninstallCaption "${PRODUCT} ${VERSION} Uninstall"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES\Lorimette Corvane\zt-Reverb"
 BrandingText "${PUBLISHER}"

@@ -73,6 +73,45 @@ run_command_line() {
     printf '%s\r\n' "$1" >"$work/command.bat"
     wine cmd /c "$(winepath -w "$work/command.bat")"
 }
+# Waits (bounded) until n visible windows have a title matching the pattern;
+# prints the last.
+window_with_title() { # title count
+    local ids tries=0
+    while [ "$tries" -lt 300 ]; do
+        ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
+        if [ "$(grep -c . <<<"$ids")" -ge "$2" ]; then
+            tail -1 <<<"$ids"
+            return 0
+        fi
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    echo "    no window \"$1\"" >&2
+    return 1
+}
+press() { xdotool windowfocus --sync "$1" key "$2"; }
+uninstall_answering_yes() {
+    run_command_line "\"$uninstaller_dir\\Uninstall zt-Reverb.exe\" _?=$uninstaller_dir" &
+    local pid=$! page box
+    page=$(window_with_title "zt:Reverb .* Uninstall" 1) || return 1
+    press "$page" Return                     # the confirmation page: Uninstall
+    box=$(window_with_title "zt:Reverb .* Uninstall" 2) || return 1
+    press "$box" y                           # the question: Yes
+    local tries=0
+    while [ -e "$lib" ] && [ "$tries" -lt 300 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    # Close, once the page has finished (until then the button is disabled).
+    tries=0
+    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 300 ]; do
+        press "$page" Return 2>/dev/null || true
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    wait "$pid"
+    [ ! -e "$lib" ]
+}
 same() { [ "$1" = "$2" ] || { echo "    got \"$1\", expected \"$2\""; return 1; }; }
 loads() { # host, plug-in path as Windows sees it
     local out
@@ -179,6 +218,21 @@ for view in 32 64; do
 done
 check "no Apps entry left" bash -c "! wine reg query \
     'HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\zt-Reverb' >/dev/null 2>&1"
+echo "# a library of another plug-in is left alone; a file that is no library yet becomes one"
+printf '[Plug-in]\r\nCLSID=SOFTWARE\\Classes\\CLSID\\{00000000-1111-2222-3333-444444444444}\r\n' >"$lib"
+printf '[Preset1]\r\nVersion=3\r\nName=Theirs\r\nBank=\r\nData=1,2,3\r\n' >>"$lib"
+cp "$lib" "$work/foreign.ini"
+check "setup /S over a foreign library exits 0" wine "$setup" /S
+check "the other plug-in's library is unchanged" cmp -s "$work/foreign.ini" "$lib"
+: >"$lib"
+check "setup /S over an empty file exits 0" wine "$setup" /S
+check "the empty file now holds the factory presets" same "$(presets "$lib" | wc -l)" "$factory_count"
+check "and names this plug-in" grep -q 'CLSID=SOFTWARE\\Classes\\CLSID\\{365AB2C5-FD28-4D7E-938E-E2458050F332}' "$lib"
+
+echo "# interactive uninstall, answering Yes to removing the library"
+check "the uninstaller asks and removes the library when told" uninstall_answering_yes
+check "the library folder is gone" test ! -e "$data_dir"
+
 echo "# installing by hand: the registration scripts of the zip"
 mkdir -p "$c/Manual Install/zt-Reverb"
 cp "$source_dir/installer/register.cmd" "$source_dir/installer/unregister.cmd" "$c/Manual Install/zt-Reverb/"
