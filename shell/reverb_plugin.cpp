@@ -153,12 +153,12 @@ void ReverbPlugin::resume()
 
 void ReverbPlugin::process(float** inputs, float** outputs, vst::VstInt32 sampleFrames)
 {
-    engine.process(params, bypass.load(std::memory_order_relaxed) != 0, getSampleRate(), inputs,
-                   outputs, sampleFrames);
+    engine.process(params, bypass.load(std::memory_order_relaxed) != 0, inputs, outputs,
+                   sampleFrames);
 }
 
 void ReverbPlugin::processReplacing(float** inputs, float** outputs, vst::VstInt32 sampleFrames)
 {
-    engine.processReplacing(params, bypass.load(std::memory_order_relaxed) != 0, getSampleRate(),
-                            inputs, outputs, sampleFrames);
+    engine.processReplacing(params, bypass.load(std::memory_order_relaxed) != 0, inputs, outputs,
+                            sampleFrames);
 }

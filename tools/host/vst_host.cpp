@@ -112,6 +112,9 @@ std::unique_ptr<HostedPlugin> HostedPlugin::load(const std::string& path, std::s
     {
         std::lock_guard<std::mutex> lock(registryMutex);
         loadingHost = nullptr;
+        // A refusing host version must not outlive its own load: entry points
+        // called directly afterwards meet the default host again.
+        loadingVersion = 2400;
         if (effect)
             hostsByEffect[effect] = hosted.get();
     }

@@ -1,0 +1,60 @@
+// The delay memory of the reverb and the geometry laid over it: one block of
+// floats holding fourteen delay lines, the tap offsets into them and the
+// early-reflection gains. Lengths and positions are computed product first
+// with truncating division, in 64-bit integers so that rates up to 384 kHz and
+// beyond cannot overflow (the results equal 32-bit arithmetic wherever that
+// does not overflow).
+#pragma once
+
+#include "engine/tap_tables.h"
+
+#include <cstdint>
+
+// A delay line inside the delay memory. `index` counts down: reading the word
+// at `index` and then writing the same word gives a delay of `length` samples.
+struct DelayLine {
+    float* start = nullptr;  // first word of the line's slot
+    std::int32_t slot = 0;   // words reserved: the full-scale length
+    std::int32_t length = 0; // words in use, 1..slot
+    std::int32_t index = 0;  // current position, 0..length-1
+};
+
+struct DelayNetwork {
+    float* memory = nullptr;
+    std::int32_t memoryWords = 0;
+    DelayLine lines[kNumLines];
+
+    // Scaled geometry, rewritten by every coefficient update.
+    std::int32_t tapLeft[kNumOutputTaps] = {};
+    std::int32_t tapRight[kNumOutputTaps] = {};
+    std::int32_t erTapLeft[kNumEarlyLeft] = {};
+    std::int32_t erTapRight[kNumEarlyRight] = {};
+    float erGainLeft[kNumEarlyLeft] = {};
+    float erGainRight[kNumEarlyRight] = {};
+    float erRef = 0.0f;            // the earliest reflection, in samples
+    std::int32_t lastRoomSize = 0; // RoomSize of the last tank clearing; 0: none yet
+};
+
+// The slot sizes for a rate, in line order, and their sum. Returns false when
+// the rate is beyond what 32-bit word counts can describe.
+struct DelayLayout {
+    std::int32_t slots[kNumLines];
+    std::int32_t totalWords;
+};
+bool computeDelayLayout(std::int32_t srInt, DelayLayout* layout);
+
+// The integer sample rate of a host rate: truncated toward zero.
+std::int32_t truncatedRate(float sampleRate);
+
+// Sizes, allocates, lays out and fills the memory for a rate. On failure
+// (allocation refused, a rate that is not above 0 and at most 1 536 000 Hz)
+// the network is left as it was and false is returned.
+bool allocateDelayMemory(DelayNetwork& network, float sampleRate);
+void freeDelayMemory(DelayNetwork& network);
+void fillDelayMemory(DelayNetwork& network);
+
+// The room-size scaling: predelay length, tank lengths, output taps,
+// early-reflection positions and gains, and the clearing of the tank when
+// RoomSize has changed. RoomSize 1..100, Predelay 0..250 ms.
+void scaleGeometry(DelayNetwork& network, std::int32_t srInt, std::int32_t roomSize,
+                   std::int32_t predelayMs);
