@@ -9,11 +9,15 @@
 # writes under HKLM (which the plug-in reads to find its library and help)
 # never reach the prefix the other tests share.
 #
-# usage: installer_test.sh SOURCE_DIR WORK_DIR DLL32 HOST32 WIN64_BUILD LIBRARY MAKENSIS
+# usage: installer_test.sh SOURCE_DIR WORK_DIR DLL32 HOST32 PROBE32|none WIN64_BUILD LIBRARY MAKENSIS
+# PROBE32 (and its 64-bit twin in WIN64_BUILD) runs the plug-in's own preset
+# code; without it (no preset code yet) the library is changed by a script.
 set -uo pipefail
-source_dir=$1 work=$2 dll32=$3 host32=$4 win64_build=$5 library=$6 makensis=$7
+source_dir=$1 work=$2 dll32=$3 host32=$4 probe32=$5 win64_build=$6 library=$7 makensis=$8
 dll64=$win64_build/ztReverbVST.dll
 host64=$win64_build/tools/plugin_info.exe
+probe64=$win64_build/tests/installer/library_probe.exe
+[ "$probe32" != none ] && [ -f "$probe64" ] || probe32=none
 
 if [ ! -x "$makensis" ] || [ ! -f "$dll64" ] || [ ! -f "$host64" ]; then
     echo "skipped: needs makensis and the win64 build ($dll64, $host64)"
@@ -164,11 +168,28 @@ check "a 32-bit host loads the installed 32-bit plug-in" \
     loads "$host32" 'C:\Program Files (x86)\Steinberg\VstPlugins\ztReverbVST.dll'
 check "a 64-bit host loads the installed 64-bit plug-in" \
     loads "$host64" 'C:\Program Files\Steinberg\VstPlugins\ztReverbVST.dll'
+factory_count=$(presets "$lib" | wc -l)
+if [ "$probe32" != none ]; then
+    for bits in 32 64; do
+        probe=$probe32
+        [ $bits = 64 ] && probe=$probe64
+        found=$(wine "$probe" | tr -d '\r')
+        check "the $bits-bit preset code finds the library" grep -qxF \
+            'library C:\ProgramData\Lorimette Corvane\zt-Reverb\ztReverbVST.ini' <<<"$found"
+        check "and loads its $factory_count factory presets" grep -qx "presets $factory_count" <<<"$found"
+        if [ ${#help_args[@]} -gt 0 ]; then
+            check "and finds the help" grep -qxF \
+                'help C:\ProgramData\Lorimette Corvane\zt-Reverb\CorvaneztReverb.chm' <<<"$found"
+        fi
+    done
+fi
 
 echo "# the user changes the library: a preset of their own, an edited factory"
 echo "# preset, and a deleted one (saved whole, as the plug-in saves it)"
-factory_count=$(presets "$lib" | wc -l)
-python3 - "$lib" <<'PY'
+if [ "$probe32" != none ]; then
+    check "the 32-bit preset code saves the changed library" wine "$probe32" --save
+else
+    python3 - "$lib" <<'PY'
 import sys
 path = sys.argv[1]
 text = open(path, encoding="cp1252", newline="").read()
@@ -183,6 +204,8 @@ out = head + "".join("\r\n[Preset%d]\r\n%s" % (n, p.rstrip("\r\n"))
                      for n, p in enumerate(presets, 1)) + "\r\n"
 open(path, "w", encoding="cp1252", newline="").write(out)
 PY
+fi
+check "the library now holds the user's preset" grep -q 'Name=My Vocal' "$lib"
 
 echo "# reinstall into other folders (one with a blank in its name)"
 check "setup /S /VST32 /VST64 exits 0" \
@@ -205,6 +228,10 @@ check "the 32-bit view names the moved plug-in" \
 check "the 64-bit view names the moved plug-in" \
     same "$(reg_value 64 "$identity\\InProcServer32" "")" 'C:\VST 64\ztReverbVST.dll'
 check "a 64-bit host loads the moved 64-bit plug-in" loads "$host64" 'C:\VST 64\ztReverbVST.dll'
+if [ "$probe32" != none ]; then
+    check "the 64-bit preset code loads the merged library" \
+        grep -qx "presets $((factory_count + 1))" <<<"$(wine "$probe64" | tr -d '\r')"
+fi
 
 echo "# silent uninstall (run in place, so that it is finished when it returns)"
 check "uninstall /S exits 0" \
