@@ -17,6 +17,8 @@ source_dir=$1 work=$2 dll32=$3 host32=$4 probe32=$5 win64_build=$6 library=$7 ma
 dll64=$win64_build/ztReverbVST.dll
 host64=$win64_build/tools/plugin_info.exe
 probe64=$win64_build/tests/installer/library_probe.exe
+standalone32=$(dirname "$host32")/standalone/ztReverbStandalone.exe
+standalone64=$win64_build/tools/standalone/ztReverbStandalone.exe
 [ "$probe32" != none ] && [ -f "$probe64" ] || probe32=none
 
 if [ ! -x "$makensis" ] || [ ! -f "$dll64" ] || [ ! -f "$host64" ]; then
@@ -168,6 +170,18 @@ check "a 32-bit host loads the installed 32-bit plug-in" \
     loads "$host32" 'C:\Program Files (x86)\Steinberg\VstPlugins\ztReverbVST.dll'
 check "a 64-bit host loads the installed 64-bit plug-in" \
     loads "$host64" 'C:\Program Files\Steinberg\VstPlugins\ztReverbVST.dll'
+# The editor of each installed plug-in, opened by a host for a second.
+opens_editor() { # standalone host, plug-in path as Windows sees it
+    local out
+    out=$(wine "$1" "$2" --seconds 1 --silent 2>&1 | tr -d '\r')
+    grep -qx 'editor rectangle: 428x453' <<<"$out" || { echo "$out" | head -5; return 1; }
+}
+if [ -f "$standalone32" ] && [ -f "$standalone64" ]; then
+    check "a 32-bit host opens the installed 32-bit plug-in's editor" \
+        opens_editor "$standalone32" 'C:\Program Files (x86)\Steinberg\VstPlugins\ztReverbVST.dll'
+    check "a 64-bit host opens the installed 64-bit plug-in's editor" \
+        opens_editor "$standalone64" 'C:\Program Files\Steinberg\VstPlugins\ztReverbVST.dll'
+fi
 factory_count=$(presets "$lib" | wc -l)
 if [ "$probe32" != none ]; then
     for bits in 32 64; do
