@@ -55,7 +55,9 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 top=$source_dir
 . "$source_dir/tools/lib/common.sh"
 prepare_prefix
-wineserver -p
+# Kept alive between the steps, and gone half a minute after the last one
+# even if this script is killed before its clean-up.
+wineserver -p30
 trap 'wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1' EXIT
 wine wineboot </dev/null >/dev/null 2>&1
 
