@@ -4,8 +4,12 @@
 #include "controls/control_classes.h"
 #include "controls/control_procs.h"
 #include "controls/control_window.h"
+#include "controls/display_drawing.h"
 #include "controls/drawing.h"
+#include "controls/shading.h"
+#include "resources/resource_ids.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +34,31 @@ struct FreqDisplayState {
     COLORREF disabledBandColour = 0;
 };
 
+// The band's sides fall off outward by this many pixels over the height.
+constexpr int kSkirt = 18;
+// A drag may carry the pointer a little past the right of the display, so
+// that the highest frequency stays reachable.
+constexpr int kDragOvershoot = 16;
+
+// The frequency axis for drawing (the client inset by 3) and for the pointer
+// (inset by 2, a value is easier to catch near the rim).
+LogAxis drawingAxis(const FreqDisplayState& state, int width)
+{
+    return {double(kDisplayInset), double(width - 2 * kDisplayInset), state.xMinimum, state.xSpan};
+}
+
+LogAxis pointerAxis(const FreqDisplayState& state, int width)
+{
+    return {2.0, double(width - 4), state.xMinimum, state.xSpan};
+}
+
+int clientWidth(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    return client.right;
+}
+
 LRESULT createFreqDisplay(HWND, FreqDisplayState& state, const CREATESTRUCTA& creation)
 {
     state.skin = static_cast<HBITMAP>(creation.lpCreateParams);
@@ -39,12 +68,179 @@ LRESULT createFreqDisplay(HWND, FreqDisplayState& state, const CREATESTRUCTA& cr
     return 0;
 }
 
+// The plateau between the two edges with its skirts; the edges are
+// independent, so a low cut above the high cut draws a crossed outline.
+void drawBand(HDC dc, const FreqDisplayState& state, int low, int high, int top, int bottom,
+              bool enabled)
+{
+    POINT band[] = {
+        {low, top}, {high, top}, {high + kSkirt, bottom - 1}, {low - kSkirt, bottom - 1}};
+    drawFilledPolygon(dc, band, 4, kDisplayOutline,
+                      enabled ? state.bandColour : state.disabledBandColour);
+    drawLine(dc, low, top, high, top, kDisplayLightEdge);
+    drawLine(dc, low, top + 1, high, top + 1, kDisplayLightEdge);
+    drawLine(dc, low, top, low - kSkirt, bottom - 1, kDisplayLightEdge);
+    drawLine(dc, low + 1, top, low - kSkirt + 1, bottom - 1, kDisplayLightEdge);
+    drawLine(dc, low - kSkirt + 2, bottom - 2, high + kSkirt, bottom - 2, kDisplayOutline);
+    drawLine(dc, high - 1, top, high + kSkirt - 1, bottom - 2, kDisplayOutline);
+}
+
 void paintFreqDisplay(HWND window, FreqDisplayState& state, HDC target)
 {
     BufferedPaint painting(window, state.skin, target);
-    if (!painting.dc())
+    HDC dc = painting.dc();
+    if (!dc)
         return;
-    // Band, edges, handles and shading are drawn into painting.dc() here.
+    int width = painting.width();
+    int height = painting.height();
+    int top = kDisplayInset;
+    int bottom = height - kDisplayInset;
+    LogAxis axis = drawingAxis(state, width);
+    int low = axis.pixelOf(state.lowCut);
+    int high = axis.pixelOf(state.highCut);
+
+    IntersectClipRect(dc, kDisplayInset, kDisplayInset, width - kDisplayInset, bottom);
+    drawBand(dc, state, low, high, top, bottom, IsWindowEnabled(window) != FALSE);
+    drawDragHandle(dc, low - 1, top, state.dragPart == kFreqLowEdge);
+    drawDragHandle(dc, high - (kHandleSize - 1), top, state.dragPart == kFreqHighEdge);
+    SelectClipRgn(dc, nullptr);
+    if (state.shade)
+        shadeArea(dc, kDisplayInset, kDisplayInset, width - 2 * kDisplayInset,
+                  height - 2 * kDisplayInset, state.shade);
+}
+
+// Over the band, away from the edges' handles, the band can be moved.
+LRESULT chooseCursor(HWND window, FreqDisplayState& state)
+{
+    LogAxis axis = pointerAxis(state, clientWidth(window));
+    int low = axis.pixelOf(state.lowCut);
+    int high = axis.pixelOf(state.highCut);
+    int x = pointerInClient(window).x;
+    if (x < low + kHandleSize || x >= high - kHandleSize)
+        setArrowCursor();
+    else
+        setModuleCursor(window, ZT_CURSOR_FREQ_BAND);
+    return 1;
+}
+
+// Only the pointer's x counts, over the whole height. The high edge wins
+// where both edges' handles apply; the offsets keep the grabbed spot under
+// the pointer.
+LRESULT press(HWND window, FreqDisplayState& state, LPARAM lParam, bool doubleClick)
+{
+    int x = pointerFromMessage(lParam).x;
+    LogAxis axis = pointerAxis(state, clientWidth(window));
+    int low = axis.pixelOf(state.lowCut);
+    int high = axis.pixelOf(state.highCut);
+    state.dragPart = kFreqNone;
+    if (low <= x && x < low + kHandleSize) {
+        state.dragPart = kFreqLowEdge;
+        state.grab1 = x - low;
+    }
+    if (high - kHandleSize <= x && x < high) {
+        state.dragPart = kFreqHighEdge;
+        state.grab1 = x - high;
+    }
+    if (state.dragPart == kFreqNone && low + kHandleSize <= x && x < high - kHandleSize) {
+        state.dragPart = kFreqBand;
+        state.grab1 = x - low;
+        state.grab2 = x - high;
+        setModuleCursor(window, ZT_CURSOR_FREQ_BAND_MOVING);
+    }
+    if (doubleClick) {
+        PostMessageA(GetParent(window), FDN_DBLCLK, GetDlgCtrlID(window), state.dragPart);
+        state.dragPart = kFreqNone;
+        SetFocus(window);
+        return 0;
+    }
+    if (state.dragPart != kFreqNone) {
+        paintFreqDisplay(window, state, nullptr);
+        SetCapture(window);
+    }
+    SetFocus(window);
+    return 0;
+}
+
+void postChange(HWND window, int edge, int hertz)
+{
+    WPARAM wParam = MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), static_cast<WORD>(edge));
+    PostMessageA(GetParent(window), FDN_CHANGED, wParam, hertz);
+}
+
+void moveLowCut(HWND window, FreqDisplayState& state, const LogAxis& axis, int x)
+{
+    state.lowCut = limitTo(axis.valueAt(x), state.lowMinimum, state.lowMaximum);
+    postChange(window, 0, state.lowCut);
+}
+
+void moveHighCut(HWND window, FreqDisplayState& state, const LogAxis& axis, int x)
+{
+    state.highCut = limitTo(axis.valueAt(x), state.highMinimum, state.highMaximum);
+    postChange(window, 1, state.highCut);
+}
+
+// Every movement posts, changed or not; the band posts low then high, each
+// edge stopping at its own limits.
+LRESULT drag(HWND window, FreqDisplayState& state, LPARAM lParam)
+{
+    if (state.dragPart == kFreqNone)
+        return 0;
+    int width = clientWidth(window);
+    int x = std::min<int>(pointerFromMessage(lParam).x, width + kDragOvershoot);
+    LogAxis axis = pointerAxis(state, width);
+    if (state.dragPart == kFreqLowEdge) {
+        moveLowCut(window, state, axis, x - state.grab1);
+    } else if (state.dragPart == kFreqHighEdge) {
+        moveHighCut(window, state, axis, x - state.grab1);
+    } else {
+        moveLowCut(window, state, axis, x - state.grab1);
+        moveHighCut(window, state, axis, x - state.grab2);
+    }
+    paintFreqDisplay(window, state, nullptr);
+    return 0;
+}
+
+LRESULT release(HWND window, FreqDisplayState& state)
+{
+    if (state.dragPart != kFreqNone) {
+        state.dragPart = kFreqNone;
+        ReleaseCapture();
+        paintFreqDisplay(window, state, nullptr);
+    }
+    return 0;
+}
+
+// Losing the capture to another window (a host dialog, a task switch) ends
+// the drag, so that later movements without the button do not drag.
+LRESULT captureLost(HWND window, FreqDisplayState& state)
+{
+    if (state.dragPart != kFreqNone && GetCapture() != window) {
+        state.dragPart = kFreqNone;
+        paintFreqDisplay(window, state, nullptr);
+    }
+    return 0;
+}
+
+LRESULT setLimit(FreqDisplayState& state, WPARAM which, LPARAM hertz)
+{
+    int value = static_cast<int>(hertz);
+    switch (which) {
+    case kLowCutMinimum:
+        state.lowMinimum = value;
+        break;
+    case kLowCutMaximum:
+        state.lowMaximum = value;
+        break;
+    case kHighCutMinimum:
+        state.highMinimum = value;
+        break;
+    case kHighCutMaximum:
+        state.highMaximum = value;
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 struct FreqDisplay {
@@ -62,6 +258,35 @@ struct FreqDisplay {
     static LRESULT message(HWND window, State& state, UINT message, WPARAM wParam, LPARAM lParam)
     {
         switch (message) {
+        case WM_SETCURSOR:
+            return chooseCursor(window, state);
+        case WM_LBUTTONDOWN:
+            return press(window, state, lParam, false);
+        case WM_LBUTTONDBLCLK:
+            return press(window, state, lParam, true);
+        case WM_MOUSEMOVE:
+            return drag(window, state, lParam);
+        case WM_LBUTTONUP:
+            return release(window, state);
+        case WM_CAPTURECHANGED:
+            return captureLost(window, state);
+        case WM_ENABLE:
+            // The band takes its disabled colour.
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case FDM_SETLIMIT:
+            return setLimit(state, wParam, lParam);
+        case FDM_SETLOWCUT:
+            state.lowCut = static_cast<int>(wParam);
+            paintFreqDisplay(window, state, nullptr);
+            return 0;
+        case FDM_SETHIGHCUT:
+            state.highCut = static_cast<int>(wParam);
+            paintFreqDisplay(window, state, nullptr);
+            return 0;
+        case FDM_SETSHADE:
+            state.shade = reinterpret_cast<HBITMAP>(wParam);
+            return 0;
         default:
             break;
         }

@@ -4,9 +4,14 @@
 #include "controls/control_classes.h"
 #include "controls/control_procs.h"
 #include "controls/control_window.h"
+#include "controls/display_drawing.h"
 #include "controls/drawing.h"
+#include "controls/shading.h"
+#include "resources/resource_ids.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -44,6 +49,68 @@ struct RevTimeState {
     COLORREF disabledMainColour = 0;
 };
 
+constexpr int kMultiplierMinimum = 2, kMultiplierMaximum = 30;
+constexpr int kDecayMinimum = 100, kDecayMaximum = 20000;
+constexpr int kCrossoverMinimum = 25, kCrossoverMaximum = 2000;
+constexpr int kDampingMinimum = 500, kDampingMaximum = 22100;
+constexpr COLORREF kMainLightEdge = 0xEDDCBF;
+// The main block's slope falls two pixels per pixel to the right.
+constexpr int kSlopeRise = 2;
+// A drag may carry the pointer a little past the right and top of the
+// display, so that the highest values stay reachable.
+constexpr int kDragOvershoot = 20;
+
+// The two axes over a rectangle of the client: inset 4 for drawing, inset 2
+// for the pointer, so that a value is easier to catch near the rim.
+struct RevTimeAxes {
+    LogAxis frequency;
+    LogAxis time;
+    int left, right, top, bottom;
+};
+
+RevTimeAxes axesOf(const RevTimeState& state, int width, int height, int inset)
+{
+    RevTimeAxes axes;
+    axes.left = inset;
+    axes.right = width - inset;
+    axes.top = inset;
+    axes.bottom = height - inset;
+    axes.frequency = {double(axes.left), double(axes.right - axes.left), state.xMinimum,
+                      state.xSpan};
+    axes.time = {double(axes.bottom), -double(axes.bottom - axes.top), state.yMinimum, state.ySpan};
+    return axes;
+}
+
+RevTimeAxes axesOf(HWND window, const RevTimeState& state, int inset)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    return axesOf(state, client.right, client.bottom, inset);
+}
+
+constexpr int kDrawingInset = 4;
+constexpr int kPointerInset = 2;
+
+// The corners' positions on one pair of axes.
+struct Corners {
+    int crossoverX, dampingX, bassY, mainY;
+};
+
+Corners cornersOf(const RevTimeState& state, const RevTimeAxes& axes)
+{
+    return {axes.frequency.pixelOf(state.crossover), axes.frequency.pixelOf(state.damping),
+            axes.time.pixelOf(state.bassDecay), axes.time.pixelOf(state.decay)};
+}
+
+// Bass decay is derived; the product is widened because values set from
+// outside are stored unlimited.
+void updateBassDecay(RevTimeState& state)
+{
+    long long bass = static_cast<long long>(state.decay) * state.multiplier / 10;
+    state.bassDecay = static_cast<int>(
+        bass > 2000000000 ? 2000000000 : (bass < -2000000000 ? -2000000000 : bass));
+}
+
 LRESULT createRevTime(HWND, RevTimeState& state, const CREATESTRUCTA& creation)
 {
     state.skin = static_cast<HBITMAP>(creation.lpCreateParams);
@@ -55,12 +122,238 @@ LRESULT createRevTime(HWND, RevTimeState& state, const CREATESTRUCTA& creation)
     return 0;
 }
 
+void drawBassBlock(HDC dc, const RevTimeState& state, const RevTimeAxes& axes, const Corners& at,
+                   bool enabled)
+{
+    int left = axes.left - 1;
+    int bottom = axes.bottom;
+    POINT block[] = {
+        {left, at.bassY}, {at.crossoverX, at.bassY}, {at.crossoverX, bottom}, {left, bottom}};
+    drawFilledPolygon(dc, block, 4, kDisplayOutline,
+                      enabled ? state.bassColour : state.disabledBassColour);
+    for (int edge = 0; edge < 2; ++edge) {
+        drawLine(dc, left, at.bassY + edge, at.crossoverX, at.bassY + edge, kDisplayLightEdge);
+        drawLine(dc, left + edge, at.bassY, left + edge, bottom, kDisplayLightEdge);
+    }
+    drawLine(dc, at.crossoverX - 1, at.bassY, at.crossoverX - 1, bottom, kDisplayOutline);
+    drawLine(dc, left, bottom - 1, at.crossoverX, bottom - 1, kDisplayOutline);
+}
+
+// Flat from the crossover to the damping frequency, then falling; when the
+// damping lies at or below the crossover only the fall remains.
+void drawMainBlock(HDC dc, const RevTimeState& state, const RevTimeAxes& axes, const Corners& at,
+                   bool enabled)
+{
+    int bottom = axes.bottom;
+    int slopeEnd = at.dampingX + (bottom - at.mainY) / kSlopeRise;
+    COLORREF fill = enabled ? state.mainColour : state.disabledMainColour;
+    if (at.crossoverX >= at.dampingX) {
+        POINT slope[] = {{at.dampingX, at.mainY}, {slopeEnd, bottom}, {at.dampingX, bottom}};
+        drawFilledPolygon(dc, slope, 3, kDisplayOutline, fill);
+        return;
+    }
+    POINT block[] = {{at.crossoverX, at.mainY},
+                     {at.dampingX, at.mainY},
+                     {slopeEnd, bottom},
+                     {at.crossoverX, bottom}};
+    drawFilledPolygon(dc, block, 4, kDisplayOutline, fill);
+    for (int edge = 0; edge < 2; ++edge) {
+        drawLine(dc, at.crossoverX, at.mainY + edge, at.dampingX, at.mainY + edge, kMainLightEdge);
+        drawLine(dc, at.crossoverX + edge, at.mainY, at.crossoverX + edge, bottom, kMainLightEdge);
+    }
+    drawLine(dc, at.crossoverX, bottom - 1, slopeEnd, bottom - 1, kDisplayLightEdge);
+    drawLine(dc, at.dampingX - 1, at.mainY, slopeEnd - 1, bottom, kDisplayLightEdge);
+}
+
 void paintRevTime(HWND window, RevTimeState& state, HDC target)
 {
     BufferedPaint painting(window, state.skin, target);
-    if (!painting.dc())
+    HDC dc = painting.dc();
+    if (!dc)
         return;
-    // Blocks, edges, corner handles and shading are drawn into painting.dc() here.
+    int width = painting.width();
+    int height = painting.height();
+    RevTimeAxes axes = axesOf(state, width, height, kDrawingInset);
+    Corners at = cornersOf(state, axes);
+    bool enabled = IsWindowEnabled(window) != FALSE;
+
+    IntersectClipRect(dc, kDisplayInset, kDisplayInset, width - kDisplayInset,
+                      height - kDisplayInset);
+    drawBassBlock(dc, state, axes, at, enabled);
+    drawMainBlock(dc, state, axes, at, enabled);
+    drawDragHandle(dc, at.crossoverX - (kHandleSize - 1), at.bassY, state.dragPart == kBassCorner);
+    drawDragHandle(dc, at.dampingX - (kHandleSize - 1), at.mainY, state.dragPart == kMainCorner);
+    SelectClipRgn(dc, nullptr);
+    if (state.shade)
+        shadeArea(dc, kDisplayInset, kDisplayInset, width - 2 * kDisplayInset,
+                  height - 2 * kDisplayInset, state.shade);
+}
+
+// The zone under the pointer picks the cursor and is kept for the next
+// press; the first match wins. The system asks for no cursor while the
+// mouse is captured, so the zone of the press holds for the whole drag.
+LRESULT chooseCursor(HWND window, RevTimeState& state)
+{
+    POINT pointer = pointerInClient(window);
+    Corners at = cornersOf(state, axesOf(window, state, kPointerInset));
+    int x = pointer.x;
+    int y = pointer.y;
+    int reach = kHandleSize;
+    if (x < at.crossoverX - reach && std::abs(y - at.bassY) <= 2)
+        state.hoverZone = kBassTop;
+    else if (at.crossoverX < x && x < at.dampingX - reach && std::abs(y - at.mainY) <= 2)
+        state.hoverZone = kMainTop;
+    else if (std::abs(x - at.crossoverX) <= 2 && y > at.bassY + reach)
+        state.hoverZone = kCrossoverEdge;
+    else if (std::abs(x - at.dampingX) <= 2 && y > at.mainY + reach)
+        state.hoverZone = kDampingEdge;
+    else
+        state.hoverZone = kElsewhere;
+
+    if (state.hoverZone == kBassTop || state.hoverZone == kMainTop)
+        setModuleCursor(window, ZT_CURSOR_REVTIME_TOP);
+    else if (state.hoverZone == kElsewhere)
+        setArrowCursor();
+    else
+        setModuleCursor(window, ZT_CURSOR_REVTIME_EDGE);
+    return 1;
+}
+
+bool insideHandle(POINT pointer, int cornerX, int cornerY)
+{
+    return pointer.x >= cornerX - (kHandleSize - 1) && pointer.x < cornerX + 1 &&
+           pointer.y >= cornerY && pointer.y < cornerY + kHandleSize;
+}
+
+// A press on a corner's handle grabs both of its values; one on an edge or
+// a block's top (the hover zone) grabs that corner for one value. The
+// offset keeps the grabbed spot under the pointer.
+LRESULT press(HWND window, RevTimeState& state, LPARAM lParam, bool doubleClick)
+{
+    POINT pointer = pointerFromMessage(lParam);
+    Corners at = cornersOf(state, axesOf(window, state, kPointerInset));
+    state.dragPart = kRevTimeNone;
+    if (insideHandle(pointer, at.crossoverX, at.bassY) || state.hoverZone == kCrossoverEdge ||
+        state.hoverZone == kBassTop) {
+        state.dragPart = kBassCorner;
+        state.grabX = pointer.x - at.crossoverX;
+        state.grabY = pointer.y - at.bassY;
+    }
+    if (insideHandle(pointer, at.dampingX, at.mainY) || state.hoverZone == kDampingEdge ||
+        state.hoverZone == kMainTop) {
+        state.dragPart = kMainCorner;
+        state.grabX = pointer.x - at.dampingX;
+        state.grabY = pointer.y - at.mainY;
+    }
+    if (doubleClick) {
+        PostMessageA(GetParent(window), RTN_DBLCLK, GetDlgCtrlID(window), state.dragPart);
+        state.dragPart = kRevTimeNone;
+        SetFocus(window);
+        return 0;
+    }
+    if (state.dragPart != kRevTimeNone) {
+        paintRevTime(window, state, nullptr);
+        SetCapture(window);
+    }
+    SetFocus(window);
+    return 0;
+}
+
+void postChange(HWND window, int item, int value)
+{
+    WPARAM wParam = MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), static_cast<WORD>(item));
+    PostMessageA(GetParent(window), RTN_CHANGED, wParam, value);
+}
+
+// Every movement posts the grabbed values, changed or not, frequency first.
+LRESULT drag(HWND window, RevTimeState& state, LPARAM lParam)
+{
+    if (state.dragPart == kRevTimeNone)
+        return 0;
+    RECT client = {};
+    GetClientRect(window, &client);
+    POINT pointer = pointerFromMessage(lParam);
+    int x = std::min<int>(pointer.x, client.right - kDrawingInset + kDragOvershoot) - state.grabX;
+    int y = std::max<int>(pointer.y, -kDragOvershoot) - state.grabY;
+    RevTimeAxes axes = axesOf(state, client.right, client.bottom, kPointerInset);
+    int zone = state.hoverZone;
+
+    if (state.dragPart == kBassCorner) {
+        if (zone & kCrossoverEdge) {
+            state.crossover =
+                limitTo(axes.frequency.valueAt(x), kCrossoverMinimum, kCrossoverMaximum);
+            postChange(window, kRevTimeCrossover, state.crossover);
+        }
+        if (zone & kBassTop) {
+            // The bass time moves in tenths of the decay; a decay set to 0
+            // from outside leaves the multiplier where it is.
+            long long bass = axes.time.valueAt(y);
+            if (state.decay > 0)
+                state.multiplier = static_cast<int>(
+                    std::min<long long>(bass * 10 / state.decay, kMultiplierMaximum));
+            state.multiplier = limitTo(state.multiplier, kMultiplierMinimum, kMultiplierMaximum);
+            updateBassDecay(state);
+            postChange(window, kRevTimeMultiplier, state.multiplier);
+        }
+    } else {
+        if (zone & kDampingEdge) {
+            state.damping = limitTo(axes.frequency.valueAt(x), kDampingMinimum, kDampingMaximum);
+            postChange(window, kRevTimeDamping, state.damping);
+        }
+        if (zone & kMainTop) {
+            state.decay = limitTo(axes.time.valueAt(y), kDecayMinimum, kDecayMaximum);
+            updateBassDecay(state);
+            postChange(window, kRevTimeDecay, state.decay);
+        }
+    }
+    paintRevTime(window, state, nullptr);
+    return 0;
+}
+
+LRESULT release(HWND window, RevTimeState& state)
+{
+    if (state.dragPart != kRevTimeNone) {
+        state.dragPart = kRevTimeNone;
+        ReleaseCapture();
+        paintRevTime(window, state, nullptr);
+    }
+    return 0;
+}
+
+// Losing the capture to another window (a host dialog, a task switch) ends
+// the drag, so that later movements without the button do not drag.
+LRESULT captureLost(HWND window, RevTimeState& state)
+{
+    if (state.dragPart != kRevTimeNone && GetCapture() != window) {
+        state.dragPart = kRevTimeNone;
+        paintRevTime(window, state, nullptr);
+    }
+    return 0;
+}
+
+// Values are stored as given; a drag limits them again.
+LRESULT setItem(HWND window, RevTimeState& state, WPARAM item, LPARAM value)
+{
+    int given = static_cast<int>(value);
+    switch (item) {
+    case kRevTimeMultiplier:
+        state.multiplier = given;
+        break;
+    case kRevTimeCrossover:
+        state.crossover = given;
+        break;
+    case kRevTimeDecay:
+        state.decay = given;
+        break;
+    case kRevTimeDamping:
+        state.damping = given;
+        break;
+    default:
+        break;
+    }
+    updateBassDecay(state);
+    paintRevTime(window, state, nullptr);
+    return 0;
 }
 
 struct RevTime {
@@ -78,6 +371,27 @@ struct RevTime {
     static LRESULT message(HWND window, State& state, UINT message, WPARAM wParam, LPARAM lParam)
     {
         switch (message) {
+        case WM_SETCURSOR:
+            return chooseCursor(window, state);
+        case WM_LBUTTONDOWN:
+            return press(window, state, lParam, false);
+        case WM_LBUTTONDBLCLK:
+            return press(window, state, lParam, true);
+        case WM_MOUSEMOVE:
+            return drag(window, state, lParam);
+        case WM_LBUTTONUP:
+            return release(window, state);
+        case WM_CAPTURECHANGED:
+            return captureLost(window, state);
+        case WM_ENABLE:
+            // The blocks take their disabled colours.
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case RTM_SETITEM:
+            return setItem(window, state, wParam, lParam);
+        case RTM_SETSHADE:
+            state.shade = reinterpret_cast<HBITMAP>(wParam);
+            return 0;
         default:
             break;
         }

@@ -200,13 +200,20 @@ protected:
         ValidateRect(window, nullptr);
     }
 
-    // Whether the canvas holds the skin under the control, pixel for pixel.
-    static bool showsSkin(const Canvas& canvas)
+    // Whether the canvas holds the skin under the control, pixel for pixel;
+    // for the two graphic displays, which always draw their graph inside the
+    // client inset by 3, on that rim.
+    static bool showsSkin(const Canvas& canvas, const char* className)
     {
+        std::string name = className;
+        int inset = name == kFreqDisplayClass || name == kRevTimeClass ? 3 : 0;
         for (int y = 0; y < canvas.height; ++y)
-            for (int x = 0; x < canvas.width; ++x)
-                if (canvas.at(x, y) != skinColour(kLeft + x, kTop + y))
+            for (int x = 0; x < canvas.width; ++x) {
+                bool inside = inset > 0 && x >= inset && x < canvas.width - inset && y >= inset &&
+                              y < canvas.height - inset;
+                if (!inside && canvas.at(x, y) != skinColour(kLeft + x, kTop + y))
                     return false;
+            }
         return true;
     }
 
@@ -280,12 +287,12 @@ TEST_F(ControlWindowTest, PaintsTheSkinBehindIt)
         InvalidateRect(control, nullptr, TRUE);
         UpdateWindow(control);
         readWindow(control, onScreen);
-        EXPECT_TRUE(showsSkin(onScreen)) << c.name << " after a paint message";
+        EXPECT_TRUE(showsSkin(onScreen, c.name)) << c.name << " after a paint message";
 
         Canvas printed(kWidth, kHeight);
         printed.fill(RGB(255, 0, 0));
         ASSERT_TRUE(PrintWindow(control, printed.dc(), 0)) << c.name;
-        EXPECT_TRUE(showsSkin(printed)) << c.name << " printed";
+        EXPECT_TRUE(showsSkin(printed, c.name)) << c.name << " printed";
         DestroyWindow(control);
     }
 }
@@ -304,7 +311,7 @@ TEST_F(ControlWindowTest, FocusChangesRepaintControlsWithAFocusLook)
             Canvas onScreen(kWidth, kHeight);
             readWindow(control, onScreen);
             if (c.repaintsOnFocus)
-                EXPECT_TRUE(showsSkin(onScreen)) << c.name << " message " << message;
+                EXPECT_TRUE(showsSkin(onScreen, c.name)) << c.name << " message " << message;
             else
                 EXPECT_TRUE(allRed(onScreen)) << c.name << " message " << message;
         }
