@@ -4,6 +4,7 @@
 #include "controls/control_classes.h"
 #include "controls/control_procs.h"
 #include "controls/control_window.h"
+#include "controls/skin_bitmap.h"
 
 namespace {
 
@@ -21,9 +22,43 @@ LRESULT createStaticImage(HWND, StaticImageState& state, const CREATESTRUCTA& cr
 void paintStaticImage(HWND window, StaticImageState& state, HDC target)
 {
     BufferedPaint painting(window, state.skin, target);
-    if (!painting.dc())
+    if (!painting.dc() || state.bitmapId < 0)
         return;
-    // The bitmap is drawn into painting.dc() here.
+    // Loaded for each painting: the image controls hold no GDI objects.
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
+    HPALETTE palette = nullptr;
+    HBITMAP bitmap = loadSkinBitmap(module, state.bitmapId, &palette);
+    if (palette)
+        DeleteObject(palette);
+    if (!bitmap)
+        return;
+    // Where the bitmap is smaller than the client, the skin behind shows.
+    BITMAP size = {};
+    GetObjectA(bitmap, sizeof size, &size);
+    int width = size.bmWidth < painting.width() ? size.bmWidth : painting.width();
+    int height = size.bmHeight < painting.height() ? size.bmHeight : painting.height();
+    HDC source = CreateCompatibleDC(painting.dc());
+    if (source) {
+        HGDIOBJ previous = SelectObject(source, bitmap);
+        BitBlt(painting.dc(), 0, 0, width, height, source, 0, 0, SRCCOPY);
+        SelectObject(source, previous);
+        DeleteDC(source);
+    }
+    DeleteObject(bitmap);
+}
+
+LRESULT setBitmap(HWND window, StaticImageState& state, WPARAM wParam)
+{
+    state.bitmapId = static_cast<int>(wParam);
+    InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT click(HWND window, LPARAM position)
+{
+    PostMessageA(GetParent(window), SIN_CLICKED, static_cast<WPARAM>(GetDlgCtrlID(window)),
+                 position);
+    return 0;
 }
 
 // Messages both image classes handle alike.
@@ -31,15 +66,16 @@ template <class Image>
 LRESULT imageMessage(HWND window, StaticImageState& state, UINT message, WPARAM wParam,
                      LPARAM lParam)
 {
-    switch (message) {
-    default:
-        break;
-    }
+    if (message == SIM_SETBITMAP)
+        return setBitmap(window, state, wParam);
+    if (Image::reportsClicks && (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK))
+        return click(window, lParam);
     return defaultControlMessage<Image>(window, state, message, wParam, lParam);
 }
 
 struct StaticImage {
     using State = StaticImageState;
+    static constexpr bool reportsClicks = true;
     static constexpr UINT dialogCode = 0;
     static constexpr bool repaintOnFocus = false;
     static LRESULT create(HWND window, State& state, const CREATESTRUCTA& creation)
@@ -58,6 +94,7 @@ struct StaticImage {
 
 struct StaticNoHitImage {
     using State = StaticImageState;
+    static constexpr bool reportsClicks = false;
     static constexpr UINT dialogCode = 0;
     static constexpr bool repaintOnFocus = false;
     static LRESULT create(HWND window, State& state, const CREATESTRUCTA& creation)

@@ -178,8 +178,13 @@ protected:
 
     HWND createControl(const char* className)
     {
-        return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, kLeft, kTop, kWidth,
-                               kHeight, panel, reinterpret_cast<HMENU>(10000), instance(), skin);
+        HWND control =
+            CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, kLeft, kTop, kWidth, kHeight,
+                            panel, reinterpret_cast<HMENU>(10000), instance(), skin);
+        // Without its groove and thumb a slider shows only the skin.
+        if (control && std::string(className) == kSliderClass)
+            SendMessageA(control, SLM_SETGROOVE, 0, 0);
+        return control;
     }
 
     static void readWindow(HWND window, Canvas& canvas)

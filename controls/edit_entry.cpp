@@ -1,0 +1,124 @@
+// The in-place text entry of the edit fields: a standard edit window over
+// the field that commits on Enter and is discarded on Escape or when it loses
+// the keyboard focus. Only one can have the focus, so the module keeps one.
+#include "controls/edit_field.h"
+
+#include "controls/control_classes.h"
+#include "controls/control_font.h"
+
+namespace {
+
+constexpr int kEntryId = 4321;
+constexpr int kMostTextLength = 255;
+
+// Module-wide: the open entry and the font made for it (none when the stock
+// font serves).
+HWND openEntryWindow = nullptr;
+HFONT entryFont = nullptr;
+
+WNDPROC previousProcedure(HWND entry)
+{
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(entry, GWLP_USERDATA));
+}
+
+// Copies the typed text into the field and tells the field's parent, which
+// reads and applies it; the step 0 makes it rewrite the field's text.
+void commit(HWND entry)
+{
+    HWND field = GetParent(entry);
+    char text[kMostTextLength + 1] = "";
+    GetWindowTextA(entry, text, sizeof text);
+    SetWindowTextA(field, text);
+    HWND parent = GetParent(field);
+    WORD id = static_cast<WORD>(GetDlgCtrlID(field));
+    LPARAM fieldWindow = reinterpret_cast<LPARAM>(field);
+    PostMessageA(parent, WM_COMMAND, MAKEWPARAM(id, kEditEntryCommitted), fieldWindow);
+    PostMessageA(parent, EFN_STEP, MAKEWPARAM(id, 0), fieldWindow);
+}
+
+LRESULT CALLBACK entryProc(HWND entry, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC previous = previousProcedure(entry);
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN && entry == openEntryWindow) {
+            commit(entry);
+            closeEntry();
+            return 0;
+        }
+        if (wParam == VK_ESCAPE && entry == openEntryWindow) {
+            closeEntry();
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS: {
+        // The edit window finishes its own focus handling (its caret) first.
+        LRESULT result = CallWindowProcA(previous, entry, message, wParam, lParam);
+        if (entry == openEntryWindow)
+            closeEntry();
+        return result;
+    }
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(entry, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        if (entry == openEntryWindow)
+            openEntryWindow = nullptr;
+        if (entryFont) {
+            DeleteObject(entryFont);
+            entryFont = nullptr;
+        }
+        break;
+    }
+    return CallWindowProcA(previous, entry, message, wParam, lParam);
+}
+
+void giveControlFont(HWND entry)
+{
+    HDC dc = GetDC(entry);
+    entryFont = dc ? createControlFont(dc) : nullptr;
+    if (dc)
+        ReleaseDC(entry, dc);
+    HFONT font = entryFont ? entryFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    SendMessageA(entry, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+} // namespace
+
+void openEntry(HWND field)
+{
+    closeEntry();
+    RECT client;
+    GetClientRect(field, &client);
+    HINSTANCE module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(field, GWLP_HINSTANCE));
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_RIGHT | ES_AUTOHSCROLL;
+    HWND entry = CreateWindowExA(0, "EDIT", "", style, 2, 2, client.right - 4, client.bottom - 4,
+                                 field, reinterpret_cast<HMENU>(kEntryId), module, nullptr);
+    if (!entry)
+        return;
+    giveControlFont(entry);
+    char text[kMostTextLength + 1] = "";
+    GetWindowTextA(field, text, sizeof text);
+    SetWindowTextA(entry, text);
+    SetFocus(entry);
+    SendMessageA(entry, EM_SETSEL, 0, -1);
+    // The previous procedure is in place before the first message reaches
+    // the entry procedure.
+    SetWindowLongPtrA(entry, GWLP_USERDATA, GetWindowLongPtrA(entry, GWLP_WNDPROC));
+    SetWindowLongPtrA(entry, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(entryProc));
+    openEntryWindow = entry;
+}
+
+void closeEntry()
+{
+    HWND entry = openEntryWindow;
+    if (!entry)
+        return;
+    // Forgotten before the destruction, whose focus change must not close it
+    // a second time.
+    openEntryWindow = nullptr;
+    DestroyWindow(entry);
+}
+
+bool isEntryOpen()
+{
+    return openEntryWindow != nullptr;
+}
