@@ -1,11 +1,54 @@
 #include "editor/reverb_editor.h"
 
+#include "controls/control_classes.h"
+#include "controls/skin_bitmap.h"
+#include "editor/control_binding.h"
+#include "editor/control_ids.h"
+#include "editor/editor_layout.h"
+#include "editor/module.h"
+#include "resources/resource_ids.h"
 #include "shell/editor_factory.h"
 #include "shell/reverb_plugin.h"
 
+#include <commctrl.h>
+
 namespace {
-vst::ERect editorRect = {0, 0, ReverbEditor::kHeight, ReverbEditor::kWidth};
+
+constexpr const char* kWindowClass = "ztReverbWindowClass";
+
+vst::ERect editorRect = {0, 0, ReverbEditor::kWindowHeight, ReverbEditor::kWindowWidth};
+
+// Editor windows open in this module, over all plug-in instances. The window
+// classes exist while it is above zero. Changed only on the UI thread.
+int editorOpenCount = 0;
+
+LRESULT CALLBACK editorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* editor = reinterpret_cast<ReverbEditor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!editor)
+        return DefWindowProcA(window, message, wParam, lParam);
+    return editor->handleMessage(message, wParam, lParam);
 }
+
+void registerEditorClass()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = 0;
+    windowClass.lpfnWndProc = editorWindowProc;
+    windowClass.hInstance = moduleInstance();
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassA(&windowClass);
+}
+
+void initCommonControls()
+{
+    INITCOMMONCONTROLSEX init = {sizeof init, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&init);
+}
+
+} // namespace
 
 vst::AEffEditor* createEditor(ReverbPlugin* plugin)
 {
@@ -13,6 +56,10 @@ vst::AEffEditor* createEditor(ReverbPlugin* plugin)
 }
 
 ReverbEditor::ReverbEditor(ReverbPlugin* plugin) : AEffEditor(plugin), plugin(plugin) {}
+
+// The host closes an open editor before it closes the plug-in; the editor
+// object's destruction touches no window.
+ReverbEditor::~ReverbEditor() = default;
 
 vst::VstInt32 ReverbEditor::getRect(vst::ERect** rect)
 {
@@ -23,10 +70,178 @@ vst::VstInt32 ReverbEditor::getRect(vst::ERect** rect)
 vst::VstInt32 ReverbEditor::open(void* parentWindow)
 {
     AEffEditor::open(parentWindow);
+    if (++editorOpenCount == 1) {
+        initCommonControls();
+        registerEditorClass();
+        registerControlClasses(moduleInstance());
+    }
+
+    window = CreateWindowExA(0, kWindowClass, "Window", WS_CHILD | WS_VISIBLE, 0, 0, kWindowWidth,
+                             kWindowHeight, static_cast<HWND>(parentWindow), nullptr,
+                             moduleInstance(), nullptr);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+
+    loadGraphics();
+    font = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    if (!font)
+        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    createControls();
+    openPresetStore();
+    setSliderRanges();
+    refreshControls(0);
+    refreshMeters();
+    SetTimer(window, kMeterTimer, kMeterTimerPeriodMs, nullptr);
+    firstErase = true;
     return 1;
 }
 
 void ReverbEditor::close()
 {
+    if (window)
+        DestroyWindow(window); // WM_DESTROY releases what the window held
+    window = nullptr;
+    if (--editorOpenCount == 0) {
+        UnregisterClassA(kWindowClass, moduleInstance());
+        unregisterControlClasses(moduleInstance());
+    }
     AEffEditor::close();
+}
+
+void ReverbEditor::update()
+{
+    if (window)
+        refreshControls(0);
+}
+
+void ReverbEditor::setControlValue(int controlId, std::int32_t value)
+{
+    ::setControlValue(*plugin, controlId, value);
+}
+
+std::int32_t ReverbEditor::getControlValue(int controlId) const
+{
+    return ::getControlValue(*plugin, controlId);
+}
+
+void ReverbEditor::loadGraphics()
+{
+    HINSTANCE module = moduleInstance();
+    skin = loadSkinBitmap(module, ZT_BITMAP_SKIN, &skinPalette);
+    HPALETTE unused = nullptr;
+    revTimeShade = loadSkinBitmap(module, ZT_BITMAP_REVTIME_SHADE, &unused);
+    if (unused)
+        DeleteObject(unused);
+    unused = nullptr;
+    freqShade = loadSkinBitmap(module, ZT_BITMAP_FREQ_SHADE, &unused);
+    if (unused)
+        DeleteObject(unused);
+}
+
+void ReverbEditor::createControls()
+{
+    HINSTANCE module = moduleInstance();
+    for (int index = 0; index < kEditorControlCount; ++index) {
+        const ControlLayout& layout = kEditorControls[index];
+        HWND created = CreateWindowExA(
+            0, layout.className, layout.kind == ControlKind::Readout ? layout.caption : "",
+            layout.style, layout.x, layout.y, layout.width, layout.height, window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), module, skin);
+        switch (layout.kind) {
+        case ControlKind::Button:
+            SendMessageA(created, PBM_SETSTRIPS,
+                         reinterpret_cast<WPARAM>(loadStrip(module, layout.normalStrip)),
+                         reinterpret_cast<LPARAM>(loadStrip(module, layout.pressedStrip)));
+            if (layout.id == ControlId::BypassButton)
+                SendMessageA(created, PBM_SETCHECK, plugin->bypass.load(), 0);
+            if (layout.id == ControlId::CompareButton) {
+                RECT inset = {0, 0, 1, 0};
+                SendMessageA(created, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&inset), 0);
+            }
+            if (layout.id == ControlId::CompareMenuButton) {
+                RECT inset = {-2, 0, 0, 0};
+                SendMessageA(created, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&inset), 0);
+            }
+            SetWindowTextA(created, layout.id == ControlId::CompareButton
+                                        ? (plugin->abSlot ? Caption::SettingB : Caption::SettingA)
+                                        : layout.caption);
+            break;
+        case ControlKind::Edit:
+            SendMessageA(created, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+            SendMessageA(created, EFM_SETSTRIP,
+                         reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_EDIT_FACE)), 0);
+            break;
+        case ControlKind::Slider:
+            SendMessageA(created, SLM_SETTICKSTEP, static_cast<WPARAM>(layout.tickStep), 0);
+            if (layout.tickOffset)
+                SendMessageA(created, SLM_SETTICKOFFSET, static_cast<WPARAM>(layout.tickOffset), 0);
+            SendMessageA(created, SLM_SETPAGE, static_cast<WPARAM>(layout.page), 0);
+            SendMessageA(created, SLM_SETTHUMB,
+                         reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_SLIDER_THUMB)), 0);
+            break;
+        case ControlKind::FreqDisplay:
+            SendMessageA(created, FDM_SETSHADE, reinterpret_cast<WPARAM>(freqShade), 0);
+            break;
+        case ControlKind::RevTime:
+            SendMessageA(created, RTM_SETSHADE, reinterpret_cast<WPARAM>(revTimeShade), 0);
+            break;
+        case ControlKind::Meter:
+            SendMessageA(created, MTM_SETSTRIPS,
+                         reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_METER_UNLIT)),
+                         reinterpret_cast<LPARAM>(loadStrip(module, ZT_STRIP_METER_LIT)));
+            SendMessageA(created, MTM_SETRANGE, static_cast<WPARAM>(-600), 0);
+            break;
+        case ControlKind::Readout:
+            SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+            break;
+        case ControlKind::ClipIndicator:
+            break;
+        }
+    }
+
+    HBITMAP* bitmaps = indicatorBitmaps;
+    const int indicatorIds[3] = {ZT_BITMAP_CLIP_NEVER, ZT_BITMAP_CLIP_HELD, ZT_BITMAP_CLIP_NOW};
+    for (int look = 0; look < 3; ++look)
+        bitmaps[look] = LoadBitmapA(module, MAKEINTRESOURCEA(indicatorIds[look]));
+    for (int id = ControlId::InputClipLeft; id <= ControlId::OutputClipRight; ++id)
+        SendMessageA(control(id), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmaps[0]));
+}
+
+void ReverbEditor::setSliderRanges()
+{
+    struct Range {
+        int id;
+        int minimum, maximum;
+    };
+    const Range ranges[] = {
+        {ControlId::InputSlider, -361, 60},   {ControlId::DrySlider, -361, 60},
+        {ControlId::ErSlider, -361, 60},      {ControlId::ReverbSlider, -361, 60},
+        {ControlId::PredelaySlider, 0, 250},  {ControlId::RoomSizeSlider, 1, 100},
+        {ControlId::DiffusionSlider, 0, 100},
+    };
+    for (const Range& range : ranges)
+        SendMessageA(control(range.id), SLM_SETRANGE, static_cast<WPARAM>(range.minimum),
+                     static_cast<LPARAM>(range.maximum));
+}
+
+void ReverbEditor::destroyWindowResources()
+{
+    KillTimer(window, kMeterTimer);
+    HGDIOBJ owned[] = {skin,
+                       revTimeShade,
+                       freqShade,
+                       skinPalette,
+                       indicatorBitmaps[0],
+                       indicatorBitmaps[1],
+                       indicatorBitmaps[2]};
+    for (HGDIOBJ object : owned)
+        if (object)
+            DeleteObject(object);
+    if (font && font != GetStockObject(DEFAULT_GUI_FONT))
+        DeleteObject(font);
+    closePresetStore();
+    skin = revTimeShade = freqShade = nullptr;
+    skinPalette = nullptr;
+    font = nullptr;
+    indicatorBitmaps[0] = indicatorBitmaps[1] = indicatorBitmaps[2] = nullptr;
 }

@@ -1,21 +1,80 @@
-// The plug-in's editor: a fixed-size skinned window inside the host's frame.
+// The plug-in's editor: a fixed 428 x 453 child window of the host's frame,
+// painted from the skin, holding the parameter controls, meters and the top
+// row of buttons. The editor object lives as long as the plug-in; its window,
+// controls and GDI objects exist only while the host has the editor open.
 #pragma once
 
 #include "vst/audio_effect.h"
 
+#include <cstdint>
+#include <windows.h>
+
 class ReverbPlugin;
+class PresetStore;
 
 class ReverbEditor : public vst::AEffEditor {
 public:
-    static constexpr int kWidth = 428;
-    static constexpr int kHeight = 453;
+    static constexpr int kWindowWidth = 428;
+    static constexpr int kWindowHeight = 453;
+    static constexpr UINT_PTR kMeterTimer = 1;
+    static constexpr UINT kMeterTimerPeriodMs = 75;
 
     explicit ReverbEditor(ReverbPlugin* plugin);
+    ~ReverbEditor() override;
 
     vst::VstInt32 getRect(vst::ERect** rect) override;
     vst::VstInt32 open(void* parentWindow) override;
     void close() override;
+    void update() override;
+    virtual void setControlValue(int controlId, std::int32_t value);
+
+    std::int32_t getControlValue(int controlId) const;
+    // Shows the current values in the controls of one refresh group, or in
+    // every group for 0.
+    void refreshControls(int groupKey);
+    void refreshMeters();
+    void showHelp();
+
+    HWND windowHandle() const { return window; }
+    // The window procedure's body; see editor_events.cpp.
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    void loadGraphics();
+    void createControls();
+    void setSliderRanges();
+    void destroyWindowResources();
+    void openPresetStore();
+    void closePresetStore();
+
+    // Event handling (editor_events.cpp).
+    void onTimer();
+    LRESULT onEraseBackground(HDC dc);
+    void onCommand(int id, int code);
+    void onTextEntry(int id);
+    void onButton(int id);
+    void onCompareMenu();
+    void onPresetButton();
+    void carryOutPresetCommand(int command);
+    void applyPreset(const char* data, std::int32_t version);
+    void onReset();
+    void applySetting(const std::int32_t* values);
+    void setCompareCaption();
+    void answerSettingsRequest(char** slot);
+    void setReadoutText(int readoutId, int leftMeterId, int rightMeterId);
+
+    HWND control(int id) const { return GetDlgItem(window, id); }
+
     ReverbPlugin* plugin;
+    HWND window = nullptr;
+    PresetStore* store = nullptr; // only while the window exists
+    int savedPresetId = -1;       // the current preset while no store exists
+    HBITMAP skin = nullptr;
+    HPALETTE skinPalette = nullptr;
+    HBITMAP revTimeShade = nullptr;
+    HBITMAP freqShade = nullptr;
+    HFONT font = nullptr;
+    HBITMAP indicatorBitmaps[3] = {}; // not clipped, has clipped, clipping
+    bool firstTick = true;
+    bool firstErase = false;
 };

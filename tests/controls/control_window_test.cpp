@@ -25,7 +25,8 @@ struct ClassCase {
 };
 
 const ClassCase classCases[] = {
-    {kPushButtonClass, DLGC_WANTARROWS | DLGC_UNDEFPUSHBUTTON, true, true},
+    // Without strips a push button covers its client with a plain rectangle.
+    {kPushButtonClass, DLGC_WANTARROWS | DLGC_UNDEFPUSHBUTTON, true, false},
     {kSliderClass, DLGC_WANTARROWS, true, true},
     {kEditClass, DLGC_WANTARROWS, true, true},
     {kStaticTextClass, 0, false, true},
@@ -305,8 +306,6 @@ TEST_F(ControlWindowTest, PaintsTheSkinBehindIt)
 TEST_F(ControlWindowTest, FocusChangesRepaintControlsWithAFocusLook)
 {
     for (const ClassCase& c : classCases) {
-        if (!c.paintsSkin)
-            continue;
         HWND control = createControl(c.name);
         ASSERT_NE(control, nullptr) << c.name;
         UpdateWindow(control);
@@ -315,10 +314,12 @@ TEST_F(ControlWindowTest, FocusChangesRepaintControlsWithAFocusLook)
             SendMessageA(control, message, 0, 0);
             Canvas onScreen(kWidth, kHeight);
             readWindow(control, onScreen);
-            if (c.repaintsOnFocus)
+            if (!c.repaintsOnFocus)
+                EXPECT_TRUE(allRed(onScreen)) << c.name << " message " << message;
+            else if (c.paintsSkin)
                 EXPECT_TRUE(showsSkin(onScreen, c.name)) << c.name << " message " << message;
             else
-                EXPECT_TRUE(allRed(onScreen)) << c.name << " message " << message;
+                EXPECT_FALSE(allRed(onScreen)) << c.name << " message " << message;
         }
         DestroyWindow(control);
     }

@@ -1,0 +1,82 @@
+// The editor's side of the preset library: the store that lives while the
+// window is open, the preset button's menu, applying a preset and answering
+// the store's settings request.
+#include "editor/reverb_editor.h"
+
+#include "controls/control_classes.h"
+#include "editor/control_binding.h"
+#include "editor/control_ids.h"
+#include "editor/module.h"
+#include "presets/add_preset_dialog.h"
+#include "presets/command_ids.h"
+#include "presets/plugin_identity.h"
+#include "presets/preset_data.h"
+#include "presets/preset_menu.h"
+#include "presets/preset_store.h"
+#include "presets/settings_request.h"
+#include "shell/reverb_plugin.h"
+
+void ReverbEditor::openPresetStore()
+{
+    store = new PresetStore(moduleInstance(), window, kPresetPluginName);
+    store->load(kPluginIdentityText, kPresetLibraryFileName);
+    store->setCurrentId(savedPresetId);
+}
+
+void ReverbEditor::closePresetStore()
+{
+    if (!store)
+        return;
+    savedPresetId = store->currentId();
+    delete store;
+    store = nullptr;
+}
+
+void ReverbEditor::onPresetButton()
+{
+    HWND button = control(ControlId::PresetButton);
+    HMENU menu = store ? buildPresetMenu(*store) : nullptr;
+    int command = menu ? trackPresetMenu(menu, button, window) : 0;
+    SendMessageA(button, PBM_RELEASE, 0, 0);
+    if (command > 0 && store)
+        carryOutPresetCommand(command);
+}
+
+void ReverbEditor::carryOutPresetCommand(int command)
+{
+    if (command == kCmdAddPreset) {
+        showAddPresetDialog(*store, window);
+        // The library is written back whether or not a preset was added.
+        store->sort();
+        store->save(window);
+        return;
+    }
+    if (command == kCmdUpdatePreset) {
+        store->updateCurrent();
+        return;
+    }
+    std::int32_t version = 0;
+    if (const char* data = store->select(command, &version))
+        applyPreset(data, version);
+}
+
+void ReverbEditor::applyPreset(const char* data, std::int32_t version)
+{
+    PresetValues preset = presetValuesForVersion(data, version);
+    for (int param = 0; param < kNumParams; ++param)
+        if (preset.has(param))
+            setControlValue(kParameterControls[param], preset.values[param]);
+    refreshControls(0);
+}
+
+void ReverbEditor::answerSettingsRequest(char** slot)
+{
+    if (!slot)
+        return;
+    std::int32_t values[kNumParams];
+    for (int param = 0; param < kNumParams; ++param)
+        values[param] = getControlValue(kParameterControls[param]);
+    char text[kDataTextSize];
+    formatPresetData(values, text);
+    *slot = newDataText(text);
+}

@@ -1,0 +1,89 @@
+#include "editor/value_text.h"
+
+#include "editor/control_ids.h"
+#include "editor/parse_fixed.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void formatTenths(std::int32_t value, std::int32_t floor, char* text, std::size_t size)
+{
+    if (value <= floor) {
+        std::snprintf(text, size, "-Inf.");
+        return;
+    }
+    unsigned magnitude = static_cast<unsigned>(std::abs(value));
+    std::snprintf(text, size, "%s%u.%u", value < 0 ? "-" : "", magnitude / 10, magnitude % 10);
+}
+
+std::int32_t peakToTenths(float peak)
+{
+    if (!(peak > 0.0f))
+        return -9999;
+    return static_cast<std::int32_t>(200.0 * std::log10(static_cast<double>(peak)));
+}
+
+void formatReadoutValue(std::int32_t tenths, char* text, std::size_t size)
+{
+    if (tenths < -999)
+        std::snprintf(text, size, "-Inf");
+    else
+        std::snprintf(text, size, "%.1f", tenths / 10.0);
+}
+
+namespace {
+
+bool equalsIgnoringCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) !=
+            std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
+
+// The text's leading decimal integer, 0 when there is none, saturated to the
+// 32-bit range.
+std::int32_t leadingInteger(const char* text)
+{
+    long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+bool parseEntryText(int controlId, const char* text, std::int32_t* value)
+{
+    switch (controlId) {
+    case ControlId::InputEdit:
+    case ControlId::DryEdit:
+    case ControlId::ErEdit:
+    case ControlId::ReverbEdit:
+        *value = equalsIgnoringCase(text, "-Inf.") ? -361 : parseFixed(text, 1);
+        return true;
+    case ControlId::LowCutEdit:
+    case ControlId::PredelayEdit:
+    case ControlId::RoomSizeEdit:
+    case ControlId::DiffusionEdit:
+    case ControlId::CrossoverEdit:
+    case ControlId::WidthEdit:
+        *value = leadingInteger(text);
+        return true;
+    case ControlId::HighCutEdit:
+    case ControlId::BassMultiplierEdit:
+    case ControlId::DecayEdit:
+    case ControlId::HighDampingEdit:
+        *value = parseFixed(text, 1);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,20 @@
+// Texts the editor shows and reads: parameter values in its edit fields, the
+// peak readouts, and typed entries.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// "-Inf." at or below the floor, else tenths as "-3.5", "4.0".
+void formatTenths(std::int32_t value, std::int32_t floor, char* text, std::size_t size);
+
+// A linear peak (1.0 = full scale) as tenths of a decibel: -9999 for silence.
+std::int32_t peakToTenths(float peak);
+
+// One maximum of a readout: "-Inf" below -99.9 dB, else "%.1f" dB.
+void formatReadoutValue(std::int32_t tenths, char* text, std::size_t size);
+
+// The value typed into an edit field, read by the field's kind: decibels
+// ("-Inf." for silence), tenths, or whole numbers. Returns false for an id
+// that takes no typed entry.
+bool parseEntryText(int controlId, const char* text, std::int32_t* value);

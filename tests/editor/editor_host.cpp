@@ -1,0 +1,153 @@
+#include "tests/editor/editor_host.h"
+
+namespace {
+
+LRESULT CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND createFrame()
+{
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = frameProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "EditorTestFrame";
+        RegisterClassA(&windowClass);
+        registered = true;
+    }
+    HWND frame =
+        CreateWindowExA(0, "EditorTestFrame", "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 460,
+                        500, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    return frame;
+}
+
+int pendingMenuChoice = 0;
+int pendingSubmenuChoice = -1;
+std::vector<ShownMenuItem> shownMenu;
+
+constexpr UINT kGetMenuHandle = 0x01E1; // MN_GETHMENU
+
+std::vector<ShownMenuItem> menuItems(HMENU menu)
+{
+    std::vector<ShownMenuItem> items;
+    int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        char text[256] = {};
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = sizeof text;
+        GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info);
+        ShownMenuItem item;
+        item.text = (info.fType & MFT_SEPARATOR) ? "-" : text;
+        item.id = info.hSubMenu ? 0 : static_cast<int>(info.wID);
+        item.checked = (info.fState & MFS_CHECKED) != 0;
+        item.radio = (info.fType & MFT_RADIOCHECK) != 0;
+        item.grayed = (info.fState & MFS_GRAYED) != 0;
+        if (info.hSubMenu)
+            item.submenu = menuItems(info.hSubMenu);
+        items.push_back(item);
+    }
+    return items;
+}
+
+void CALLBACK answerMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (!menu)
+        return;
+    KillTimer(nullptr, timer);
+    shownMenu = menuItems(reinterpret_cast<HMENU>(SendMessageA(menu, kGetMenuHandle, 0, 0)));
+    if (pendingMenuChoice < 0) {
+        EndMenu();
+        return;
+    }
+    for (int step = 0; step <= pendingMenuChoice; ++step)
+        PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    if (pendingSubmenuChoice >= 0) {
+        // Right opens the submenu with its first item selected.
+        PostMessageA(menu, WM_KEYDOWN, VK_RIGHT, 0);
+        for (int step = 0; step < pendingSubmenuChoice; ++step)
+            PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    }
+    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+} // namespace
+
+EditorHost::EditorHost()
+{
+    std::string error;
+    hosted = host::HostedPlugin::load(ZT_PLUGIN_FILE, &error);
+    frame = createFrame();
+}
+
+EditorHost::~EditorHost()
+{
+    if (editorWindow())
+        closeEditor();
+    hosted.reset();
+    if (frame)
+        DestroyWindow(frame);
+}
+
+bool EditorHost::openEditor()
+{
+    return hosted && hosted->dispatch(vst::effEditOpen, 0, 0, frame) == 1 && editorWindow();
+}
+
+void EditorHost::closeEditor()
+{
+    hosted->dispatch(vst::effEditClose);
+}
+
+HWND EditorHost::editorWindow() const
+{
+    return FindWindowExA(frame, nullptr, "ztReverbWindowClass", nullptr);
+}
+
+std::string EditorHost::text(int id) const
+{
+    char buffer[256] = {};
+    GetWindowTextA(control(id), buffer, sizeof buffer);
+    return buffer;
+}
+
+void EditorHost::pump(DWORD milliseconds)
+{
+    pumpUntil([] { return false; }, milliseconds);
+}
+
+bool EditorHost::pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    DWORD end = GetTickCount() + timeoutMs;
+    MSG message;
+    do {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (condition())
+            return true;
+        Sleep(1);
+    } while (static_cast<LONG>(end - GetTickCount()) > 0);
+    return condition();
+}
+
+void chooseNextMenuItem(int selectableIndex, int submenuIndex)
+{
+    pendingMenuChoice = selectableIndex;
+    pendingSubmenuChoice = submenuIndex;
+    shownMenu.clear();
+    // A thread timer fires inside the menu's modal loop.
+    SetTimer(nullptr, 0, 20, answerMenu);
+}
+
+const std::vector<ShownMenuItem>& lastShownMenu()
+{
+    return shownMenu;
+}
