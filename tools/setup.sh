@@ -10,7 +10,7 @@ packages=(
   fonts-liberation fonts-wine fonts-dejavu-core
   librsvg2-bin fp-utils nsis sox espeak-ng valgrind
   dragonfly-reverb-vst dpf-plugins-vst
-  zip
+  zip python3
 )
 
 missing=()
