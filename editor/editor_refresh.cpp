@@ -155,16 +155,25 @@ void ReverbEditor::refreshMeters()
         SendMessageA(control(meters[channel]), MTM_SETLEVEL,
                      static_cast<WPARAM>(peakToTenths(peaks[channel])), 0);
 
-    setReadoutText(ControlId::InputReadout, ControlId::InputMeterLeft, ControlId::InputMeterRight);
-    setReadoutText(ControlId::OutputReadout, ControlId::OutputMeterLeft,
+    setReadoutText(0, ControlId::InputReadout, ControlId::InputMeterLeft,
+                   ControlId::InputMeterRight);
+    setReadoutText(1, ControlId::OutputReadout, ControlId::OutputMeterLeft,
                    ControlId::OutputMeterRight);
 }
 
-void ReverbEditor::setReadoutText(int readoutId, int leftMeterId, int rightMeterId)
+void ReverbEditor::setReadoutText(int readout, int readoutId, int leftMeterId, int rightMeterId)
 {
     int maxima[2] = {-9999, -9999};
     SendMessageA(control(leftMeterId), MTM_GETMAX, reinterpret_cast<WPARAM>(&maxima[0]), 0);
     SendMessageA(control(rightMeterId), MTM_GETMAX, reinterpret_cast<WPARAM>(&maxima[1]), 0);
+    // The maxima change rarely; measuring and setting the same text again at
+    // every tick would only cost time.
+    if (readoutShown[readout] && maxima[0] == readoutMaxima[readout][0] &&
+        maxima[1] == readoutMaxima[readout][1])
+        return;
+    readoutShown[readout] = true;
+    readoutMaxima[readout][0] = maxima[0];
+    readoutMaxima[readout][1] = maxima[1];
 
     char left[16], right[16];
     formatReadoutValue(maxima[0], left, sizeof left);

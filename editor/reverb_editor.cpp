@@ -81,6 +81,7 @@ vst::VstInt32 ReverbEditor::open(void* parentWindow)
                              moduleInstance(), nullptr);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
+    readoutShown[0] = readoutShown[1] = false;
     loadGraphics();
     font = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
     if (!font)

@@ -61,7 +61,8 @@ private:
     void applySetting(const std::int32_t* values);
     void setCompareCaption();
     void answerSettingsRequest(char** slot);
-    void setReadoutText(int readoutId, int leftMeterId, int rightMeterId);
+    // readout: 0 for the input pair, 1 for the output pair.
+    void setReadoutText(int readout, int readoutId, int leftMeterId, int rightMeterId);
 
     HWND control(int id) const { return GetDlgItem(window, id); }
 
@@ -75,6 +76,8 @@ private:
     HBITMAP freqShade = nullptr;
     HFONT font = nullptr;
     HBITMAP indicatorBitmaps[3] = {}; // not clipped, has clipped, clipping
+    int readoutMaxima[2][2] = {};     // the maxima each readout shows
+    bool readoutShown[2] = {};        // cleared at every opening
     bool firstTick = true;
     bool firstErase = false;
 };
