@@ -162,6 +162,10 @@ void measureLargeLibrary(host::HostedPlugin& plugin, HWND frame)
     std::string library = folder + "\\ztReverbVST.ini";
     writeLargeLibrary(library);
 
+    // A library a user opens was not written a moment ago; Wine reads a file
+    // that changed within the last two seconds anew at every call.
+    Sleep(2500);
+
     bool existed = false;
     std::string previous = registeredFolder(&existed);
     registerFolder(folder);

@@ -1,0 +1,125 @@
+// The Help button: the help file installed next to the plug-in, found
+// through the plug-in's registration, opens in the HTML Help viewer; without
+// a registration the user is told where it was looked for. These tests change
+// the plug-in's own registration key and hold the CTest resource lock for it.
+#include "controls/control_classes.h"
+#include "editor/control_ids.h"
+#include "presets/plugin_identity.h"
+#include "tests/editor/dialog_driver.h"
+#include "tests/editor/editor_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The built help file's folder as Windows writes paths.
+std::string helpFolder()
+{
+    std::string path = ZT_HELP_FILE;
+    path = path.substr(0, path.rfind('/'));
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return "Z:" + path;
+}
+
+// Sets or removes "PluginPath" of the plug-in's registration for one test,
+// and puts back what was there.
+class PluginPathValue {
+public:
+    explicit PluginPathValue(const std::string* folder)
+    {
+        char value[MAX_PATH] = {};
+        DWORD size = sizeof value;
+        hadValue = RegGetValueA(HKEY_LOCAL_MACHINE, kPluginIdentityText, "PluginPath",
+                                RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS;
+        previous = value;
+        set(folder);
+    }
+    ~PluginPathValue() { set(hadValue ? &previous : nullptr); }
+
+private:
+    static void set(const std::string* folder)
+    {
+        HKEY key;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPluginIdentityText, 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &key, nullptr) != ERROR_SUCCESS)
+            return;
+        if (folder)
+            RegSetValueExA(key, "PluginPath", 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(folder->c_str()),
+                           static_cast<DWORD>(folder->size() + 1));
+        else
+            RegDeleteValueA(key, "PluginPath");
+        RegCloseKey(key);
+    }
+
+    bool hadValue = false;
+    std::string previous;
+};
+
+BOOL CALLBACK findViewer(HWND window, LPARAM found)
+{
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && lstrcmpA(className, "HH Parent") == 0) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND viewerOfThisProcess()
+{
+    HWND found = nullptr;
+    EnumWindows(findViewer, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void pressHelp(EditorHost& host)
+{
+    SendMessageA(host.editorWindow(), WM_COMMAND, MAKEWPARAM(ControlId::HelpButton, PBN_CLICKED),
+                 reinterpret_cast<LPARAM>(host.control(ControlId::HelpButton)));
+}
+
+TEST(EditorHelp, OpensTheInstalledHelpFile)
+{
+    std::string folder = helpFolder();
+    PluginPathValue registration(&folder);
+    EditorHost host;
+    ASSERT_TRUE(host.openEditor());
+    DialogDriver dialogs; // an error box would be answered and recorded
+    pressHelp(host);
+    HWND viewer = nullptr;
+    EXPECT_TRUE(EditorHost::pumpUntil([&] { return (viewer = viewerOfThisProcess()) != nullptr; }));
+    EXPECT_TRUE(dialogs.seen.empty());
+    char title[128] = {};
+    GetWindowTextA(viewer, title, sizeof title);
+    EXPECT_STREQ(title, "zt:Reverb Help");
+    if (viewer)
+        DestroyWindow(viewer);
+}
+
+TEST(EditorHelp, SaysWhereItLookedWhenTheFileIsMissing)
+{
+    std::string folder = "C:\\No Such Folder\\";
+    PluginPathValue registration(&folder);
+    EditorHost host;
+    ASSERT_TRUE(host.openEditor());
+    DialogDriver dialogs;
+    dialogs.then([](HWND box) { DialogDriver::press(box, IDOK); });
+    pressHelp(host);
+    ASSERT_EQ(dialogs.seen.size(), 1u);
+    EXPECT_EQ(dialogs.seen[0].title, "Error");
+    EXPECT_NE(dialogs.seen[0].text.find("help file could not be opened"), std::string::npos);
+    EXPECT_NE(dialogs.seen[0].text.find("C:\\No Such Folder\\CorvaneztReverb.chm"),
+              std::string::npos)
+        << "one backslash between folder and file: " << dialogs.seen[0].text;
+    EXPECT_EQ(viewerOfThisProcess(), nullptr);
+}
+
+} // namespace
