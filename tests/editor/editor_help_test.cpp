@@ -1,7 +1,7 @@
 // The Help button: the help file installed next to the plug-in, found
 // through the plug-in's registration, opens in the HTML Help viewer; without
 // a registration the user is told where it was looked for. These tests change
-// the plug-in's own registration key and hold the CTest resource lock for it.
+// the plug-in's own registration key, and put back what was there.
 #include "controls/control_classes.h"
 #include "editor/control_ids.h"
 #include "presets/plugin_identity.h"

@@ -1,7 +1,7 @@
 // The preset library as the editor's user meets it: a library file found
 // through the plug-in's registration, the preset button's menu, applying,
-// adding and updating presets. The registration key is the plug-in's own, so
-// these tests hold a CTest resource lock while they change it.
+// adding and updating presets. The registration key is the plug-in's own;
+// the tests change it one at a time, as every Windows test runs alone.
 #include "controls/control_classes.h"
 #include "editor/control_ids.h"
 #include "presets/dialog_ids.h"
