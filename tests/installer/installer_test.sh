@@ -97,13 +97,19 @@ window_with_title() { # title count
     echo "    no window \"$1\"" >&2
     return 1
 }
-press() { xdotool windowfocus --sync "$1" key "$2"; }
+press() { timeout 10 xdotool windowfocus --sync "$1" key "$2"; }
+# Ends an uninstaller left waiting for input, with every process of the
+# prefix.
+end_uninstaller() { # pid of its command line
+    wineserver -k >/dev/null 2>&1
+    wait "$1"
+}
 uninstall_answering_yes() {
     run_command_line "\"$uninstaller_dir\\Uninstall zt-Reverb.exe\" _?=$uninstaller_dir" &
     local pid=$! page box
-    page=$(window_with_title "zt:Reverb .* Uninstall" 1) || return 1
+    page=$(window_with_title "zt:Reverb .* Uninstall" 1) || { end_uninstaller "$pid"; return 1; }
     press "$page" Return                     # the confirmation page: Uninstall
-    box=$(window_with_title "zt:Reverb .* Uninstall" 2) || return 1
+    box=$(window_with_title "zt:Reverb .* Uninstall" 2) || { end_uninstaller "$pid"; return 1; }
     press "$box" y                           # the question: Yes
     local tries=0
     while [ -e "$lib" ] && [ "$tries" -lt 300 ]; do
@@ -117,6 +123,12 @@ uninstall_answering_yes() {
         tries=$((tries + 1))
         sleep 0.1
     done
+    # An uninstaller that never finished is a failure, not a hang.
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "    the uninstaller did not finish" >&2
+        end_uninstaller "$pid"
+        return 1
+    fi
     wait "$pid"
     [ ! -e "$lib" ]
 }
