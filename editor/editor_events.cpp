@@ -271,7 +271,7 @@ void ReverbEditor::onCompareMenu()
         const char* other = plugin->abSlot ? "A" : "B";
         char copyText[64], takeText[64];
         wsprintfA(copyText, "Copy %s to %s", current, other);
-        wsprintfA(takeText, "Load %s into %s", other, current);
+        wsprintfA(takeText, "Recall %s", other);
         AppendMenuA(menu, MF_STRING, CompareCommand::SelectA, Caption::SettingA);
         AppendMenuA(menu, MF_STRING, CompareCommand::SelectB, Caption::SettingB);
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
