@@ -75,47 +75,47 @@ const ParamSpec& paramSpec(int id)
 
 std::int32_t normalizedToInt(int id, float normalized)
 {
-    const ParamSpec& spec = kParams[id];
-    double scaled = static_cast<double>(normalized) * static_cast<double>(spec.scale) +
-                    static_cast<double>(spec.addend);
+    const ParamSpec& entry = kParams[id];
+    double scaled = static_cast<double>(normalized) * static_cast<double>(entry.scale) +
+                    static_cast<double>(entry.addend);
     return static_cast<std::int32_t>(std::floor(scaled));
 }
 
 float intToNormalized(int id, std::int32_t value)
 {
-    const ParamSpec& spec = kParams[id];
-    return static_cast<float>(value - spec.minValue) * spec.reciprocal;
+    const ParamSpec& entry = kParams[id];
+    return static_cast<float>(value - entry.minValue) * entry.reciprocal;
 }
 
 std::int32_t clampToRange(int id, std::int32_t value)
 {
-    const ParamSpec& spec = kParams[id];
-    if (value < spec.minValue)
-        return spec.minValue;
-    if (value > spec.maxValue)
-        return spec.maxValue;
+    const ParamSpec& entry = kParams[id];
+    if (value < entry.minValue)
+        return entry.minValue;
+    if (value > entry.maxValue)
+        return entry.maxValue;
     return value;
 }
 
 void formatDisplay(int id, std::int32_t value, char* text)
 {
-    const ParamSpec& spec = kParams[id];
-    switch (spec.display) {
+    const ParamSpec& entry = kParams[id];
+    switch (entry.display) {
     case DisplayKind::Decibels:
-        if (value <= spec.minValue)
+        if (value <= entry.minValue)
             std::snprintf(text, kMaxDisplayText, "-Inf");
         else
             std::snprintf(text, kMaxDisplayText, "%s%d.%d", value < 0 ? "-" : "",
                           std::abs(value) / 10, std::abs(value) % 10);
         break;
     case DisplayKind::LowCutHz:
-        if (value <= spec.minValue)
+        if (value <= entry.minValue)
             std::snprintf(text, kMaxDisplayText, "OFF");
         else
             std::snprintf(text, kMaxDisplayText, "%d", value);
         break;
     case DisplayKind::TenthsOrOff:
-        if (value >= spec.maxValue)
+        if (value >= entry.maxValue)
             std::snprintf(text, kMaxDisplayText, "OFF");
         else
             std::snprintf(text, kMaxDisplayText, "%d.%d", value / 10, value % 10);

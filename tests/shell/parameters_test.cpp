@@ -31,22 +31,22 @@ std::uint32_t bitsOf(float value)
 TEST(ParameterConversion, RangeEndsMapToNormalizedEnds)
 {
     for (int id = 0; id < kNumParams; ++id) {
-        const ParamSpec& spec = paramSpec(id);
-        SCOPED_TRACE(spec.name);
-        EXPECT_EQ(normalizedToInt(id, 0.0f), spec.minValue);
-        EXPECT_EQ(normalizedToInt(id, 1.0f), spec.maxValue);
-        EXPECT_EQ(intToNormalized(id, spec.minValue), 0.0f);
-        EXPECT_EQ(intToNormalized(id, spec.maxValue), 1.0f);
+        const ParamSpec& entry = paramSpec(id);
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(normalizedToInt(id, 0.0f), entry.minValue);
+        EXPECT_EQ(normalizedToInt(id, 1.0f), entry.maxValue);
+        EXPECT_EQ(intToNormalized(id, entry.minValue), 0.0f);
+        EXPECT_EQ(intToNormalized(id, entry.maxValue), 1.0f);
     }
 }
 
 TEST(ParameterConversion, EveryIntegerSurvivesTheRoundTrip)
 {
     for (int id = 0; id < kNumParams; ++id) {
-        const ParamSpec& spec = paramSpec(id);
-        for (int value = spec.minValue; value <= spec.maxValue; ++value)
+        const ParamSpec& entry = paramSpec(id);
+        for (int value = entry.minValue; value <= entry.maxValue; ++value)
             ASSERT_EQ(normalizedToInt(id, intToNormalized(id, value)), value)
-                << spec.name << " " << value;
+                << entry.name << " " << value;
     }
 }
 

@@ -90,11 +90,11 @@ TEST_F(ReverbPluginTest, IndexesOutsideTheTableChangeNothing)
 TEST_F(ReverbPluginTest, IntegerValuesSurviveTheHostRoundTrip)
 {
     for (int id = 0; id < kNumParams; ++id) {
-        const ParamSpec& spec = paramSpec(id);
-        for (int value = spec.minValue; value <= spec.maxValue; ++value) {
+        const ParamSpec& entry = paramSpec(id);
+        for (int value = entry.minValue; value <= entry.maxValue; ++value) {
             plugin.setParameterInt(id, value);
             plugin.setParameter(id, plugin.getParameter(id));
-            ASSERT_EQ(plugin.getParameterInt(id), value) << spec.name;
+            ASSERT_EQ(plugin.getParameterInt(id), value) << entry.name;
         }
     }
 }
