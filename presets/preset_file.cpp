@@ -38,7 +38,16 @@ bool readPresetKey(const char* path, const char* section, const char* key, char*
 // that name (letters compared without case), one pair of enclosing quotes
 // removed, cut to the reader's maximum. A section too large for the buffer is
 // read key by key instead.
-constexpr DWORD kSectionBufferSize = 32768;
+//
+// The buffer holds any section this system writes, and one whose Data text is
+// at the reading limit, with room to spare. It is not larger because the
+// system's ANSI function allocates a wide buffer of four bytes per character
+// of the size it is given, at every call: under Wine a 32 768-character buffer
+// (128 KB there) cost a fresh allocation from the system each time, about a
+// tenth of a second over 5 000 presets.
+constexpr DWORD kSectionBufferSize = 8192;
+static_assert(kSectionBufferSize > kMaxDataTextRead + 2 * kPresetTextSize + 64,
+              "a section of the largest values this system reads fits at once");
 
 struct SectionEntries {
     const char* entries = nullptr; // "key=value\0...\0\0"; nullptr: read key by key
@@ -121,6 +130,42 @@ bool presetSectionExists(const char* path, const char* section)
 {
     char version[kMaxVersionRead + 1];
     return readPresetKey(path, section, "Version", version, sizeof version);
+}
+
+bool namedLikePresetSection(const char* name)
+{
+    static const char kPrefix[] = "preset";
+    for (int i = 0; kPrefix[i]; ++i) {
+        char c = name[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+        if (c != kPrefix[i])
+            return false;
+    }
+    return true;
+}
+
+// How many sections of the file have a name that begins like a preset
+// section's: at least as many as a reading can take, found in one call, so
+// that the list makes room for them at once. Only the room depends on it,
+// never which sections are read; a names list cut short only makes it
+// smaller.
+int countPresetLikeSections(const char* path)
+{
+    constexpr DWORD kNamesBufferSize = 1 << 17;
+    constexpr int kMostWorthRoom = 1 << 16; // beyond the ids a library has
+    std::unique_ptr<char[]> names(new (std::nothrow) char[kNamesBufferSize]);
+    if (!names)
+        return 0;
+    DWORD length = GetPrivateProfileSectionNamesA(names.get(), kNamesBufferSize, path);
+    const char* end = names.get() + length;
+    int count = 0;
+    for (const char* name = names.get(); name < end && *name && count < kMostWorthRoom;
+         name += std::strlen(name) + 1) {
+        if (namedLikePresetSection(name))
+            ++count;
+    }
+    return count;
 }
 
 bool isDuplicate(const PresetList& list, const PresetRecord& candidate)
@@ -239,6 +284,7 @@ ReadEnd readPresetSections(const char* path, PresetList& list, const DuplicateQu
     if (!buffers)
         return ReadEnd::OutOfMemory;
     char* data = buffers->data;
+    list.reserve(list.count + countPresetLikeSections(path)); // without room, appends still grow
     for (int position = 1;; ++position) {
         SectionName section(position);
         SectionEntries entries = readSectionEntries(path, section.text, buffers->section);

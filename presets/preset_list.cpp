@@ -48,17 +48,24 @@ void releasePresetRecord(PresetRecord* record)
 
 bool PresetList::append(PresetRecord* record)
 {
-    if (count == capacity) {
-        PresetRecord** grown = new (std::nothrow) PresetRecord*[count + 1];
-        if (!grown)
-            return false;
-        if (count > 0)
-            std::memcpy(grown, items, sizeof(PresetRecord*) * static_cast<std::size_t>(count));
-        delete[] items;
-        items = grown;
-        capacity = count + 1;
-    }
+    if (count == capacity && !reserve(count + 1))
+        return false;
     items[count++] = record;
+    return true;
+}
+
+bool PresetList::reserve(int wanted)
+{
+    if (wanted <= capacity)
+        return true;
+    PresetRecord** grown = new (std::nothrow) PresetRecord*[wanted];
+    if (!grown)
+        return false;
+    if (count > 0)
+        std::memcpy(grown, items, sizeof(PresetRecord*) * static_cast<std::size_t>(count));
+    delete[] items;
+    items = grown;
+    capacity = wanted;
     return true;
 }
 

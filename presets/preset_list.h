@@ -41,6 +41,10 @@ struct PresetList {
     // Takes ownership; false (and the record still the caller's) when the
     // array cannot grow.
     bool append(PresetRecord* record);
+    // Makes room for at least wanted records at once, so that reading
+    // thousands of presets does not copy the array at every append; false
+    // (the list unchanged) when memory is short.
+    bool reserve(int wanted);
     // Takes the record out and hands it to the caller.
     PresetRecord* removeAt(int index);
     // Releases every record, with its Data text, and the array.

@@ -235,7 +235,7 @@ TEST_F(LibraryTest, ReadsEachKeyAsTheKeyReaderDoes)
 {
     const std::string longData(40000, '9'); // more than one section read holds
     const std::string longName = "\"" + std::string(200, 'q') + "\"";
-    const std::string sections[] = {
+    std::vector<std::string> sections = {
         "Version= 3 \r\nNAME=\"Quoted\"\r\nbank='single'\r\nData=1,2\r\n",
         "Version=1\r\nName=First\r\nName=Second\r\nBank=\r\nData=d\r\n",
         "Version=1\r\nName\r\nName=Later\r\nBank=b\r\nData=d\r\n",
@@ -246,6 +246,11 @@ TEST_F(LibraryTest, ReadsEachKeyAsTheKeyReaderDoes)
         "Version=3\r\nName=KEY_NOT_FOUND\r\nBank=\r\nData=1\r\n",
         "Version=3\r\nName=n\r\nBank=b\r\nData=\r\nData=second\r\n",
     };
+    // Sections around the size one section read holds (8 192 characters),
+    // the long Data first: a cut section taken for whole would lose the Bank.
+    for (std::size_t length = 8150; length <= 8162; ++length)
+        sections.push_back("Data=" + std::string(length, '7') +
+                           "\r\nVersion=3\r\nName=n\r\nBank=tail\r\n");
     for (const std::string& section : sections) {
         SCOPED_TRACE(section.substr(0, 80));
         writeLibrary("[Preset1]\r\n" + section);

@@ -8,9 +8,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,14 +74,21 @@ int main(int argc, char** argv)
     // Wine reads a profile file anew at every call while its last change is
     // under about two seconds old; a library is normally older than that
     // when the editor opens, and the first figure is that case.
+    // Loads are repeated, as other work on the machine makes single figures
+    // wander by a fifth or more; the least is the cost of the load itself.
     std::string libraryPath = folder.file("ztReverbVST.ini");
     setLastWriteTime(libraryPath, true);
-    double loadSeconds = timeLoad(registration.identity());
+    std::vector<double> loads;
+    for (int load = 0; load < 7; ++load)
+        loads.push_back(timeLoad(registration.identity()));
+    std::sort(loads.begin(), loads.end());
+    double loadSeconds = loads.front();
     setLastWriteTime(libraryPath, false);
     double freshSeconds = timeLoad(registration.identity());
-    std::printf("load and sort of 5000 presets in 50 banks: %.1f ms (a file written just now: "
-                "%.1f ms)\n",
-                loadSeconds * 1000.0, freshSeconds * 1000.0);
+    std::printf("load and sort of 5000 presets in 50 banks: %.1f ms least, %.1f ms median of %d "
+                "(a file written just now: %.1f ms)\n",
+                loadSeconds * 1000.0, loads[loads.size() / 2] * 1000.0,
+                static_cast<int>(loads.size()), freshSeconds * 1000.0);
     std::fflush(stdout);
 
     // Saving is another matter under Wine: every private-profile write

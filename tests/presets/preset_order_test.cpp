@@ -106,6 +106,25 @@ TEST(PresetList, GrowsByOneSlotAndRemovesInOrder)
     EXPECT_EQ(nullptr, list.findId(3502));
 }
 
+TEST(PresetList, ReservedRoomTakesAppendsUntilFullThenGrowsByOne)
+{
+    PresetList list;
+    addRecord(list, "0", "", 3501);
+    ASSERT_TRUE(list.reserve(4));
+    PresetRecord** room = list.items;
+    EXPECT_EQ(4, list.capacity);
+    EXPECT_TRUE(list.reserve(2)); // less than there is: nothing changes
+    EXPECT_EQ(4, list.capacity);
+    for (int i = 1; i < 4; ++i)
+        addRecord(list, std::to_string(i).c_str(), "", 3501 + i);
+    EXPECT_EQ(room, list.items);
+    addRecord(list, "4", "", 3505);
+    EXPECT_EQ(5, list.capacity);
+    ASSERT_EQ(5, list.count);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(3501 + i, list.at(i)->id);
+}
+
 TEST(PresetList, CutsLongNames)
 {
     std::string longName(300, 'n');
