@@ -7,6 +7,7 @@
 #include "presets/plugin_identity.h"
 #include "tests/editor/dialog_driver.h"
 #include "tests/editor/editor_host.h"
+#include "tests/editor/registered_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,41 +25,6 @@ std::string helpFolder()
             c = '\\';
     return "Z:" + path;
 }
-
-// Sets or removes "PluginPath" of the plug-in's registration for one test,
-// and puts back what was there.
-class PluginPathValue {
-public:
-    explicit PluginPathValue(const std::string* folder)
-    {
-        char value[MAX_PATH] = {};
-        DWORD size = sizeof value;
-        hadValue = RegGetValueA(HKEY_LOCAL_MACHINE, kPluginIdentityText, "PluginPath",
-                                RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS;
-        previous = value;
-        set(folder);
-    }
-    ~PluginPathValue() { set(hadValue ? &previous : nullptr); }
-
-private:
-    static void set(const std::string* folder)
-    {
-        HKEY key;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPluginIdentityText, 0, nullptr, 0, KEY_WRITE,
-                            nullptr, &key, nullptr) != ERROR_SUCCESS)
-            return;
-        if (folder)
-            RegSetValueExA(key, "PluginPath", 0, REG_SZ,
-                           reinterpret_cast<const BYTE*>(folder->c_str()),
-                           static_cast<DWORD>(folder->size() + 1));
-        else
-            RegDeleteValueA(key, "PluginPath");
-        RegCloseKey(key);
-    }
-
-    bool hadValue = false;
-    std::string previous;
-};
 
 BOOL CALLBACK findViewer(HWND window, LPARAM found)
 {

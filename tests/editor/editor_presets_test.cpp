@@ -8,6 +8,7 @@
 #include "presets/plugin_identity.h"
 #include "tests/editor/dialog_driver.h"
 #include "tests/editor/editor_host.h"
+#include "tests/editor/registered_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,30 +35,8 @@ void writeFile(const std::string& path, const std::string& bytes)
 // A library folder of the test's own, registered as the plug-in's folder.
 class RegisteredLibrary {
 public:
-    RegisteredLibrary()
-    {
-        char base[MAX_PATH];
-        GetTempPathA(sizeof base, base);
-        folder = std::string(base) + "zt-editor-presets-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder.c_str(), nullptr);
-        HKEY key;
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPluginIdentityText, 0, nullptr, 0, KEY_WRITE, nullptr,
-                        &key, nullptr);
-        RegSetValueExA(key, "PluginPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                       static_cast<DWORD>(folder.size() + 1));
-        RegCloseKey(key);
-    }
-    ~RegisteredLibrary()
-    {
-        HKEY key;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPluginIdentityText, 0, KEY_WRITE, &key) == 0) {
-            RegDeleteValueA(key, "PluginPath");
-            RegCloseKey(key);
-        }
-        DeleteFileA(file().c_str());
-        RemoveDirectoryA(folder.c_str());
-    }
-    std::string file() const { return folder + "\\ztReverbVST.ini"; }
+    ~RegisteredLibrary() { DeleteFileA(file().c_str()); }
+    std::string file() const { return place.file("ztReverbVST.ini"); }
 
     void write(const std::string& presets)
     {
@@ -66,7 +45,7 @@ public:
     }
 
 private:
-    std::string folder;
+    RegisteredFolder place{"zt-editor-presets-"};
 };
 
 std::string preset(int n, int version, const char* name, const char* bank, const char* data)

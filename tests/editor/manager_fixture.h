@@ -10,6 +10,7 @@
 #include "presets/plugin_identity.h"
 #include "tests/editor/dialog_script.h"
 #include "tests/editor/editor_host.h"
+#include "tests/editor/registered_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -124,36 +125,16 @@ constexpr const char* kSeveralBanksOutline =
 // A library folder of the test's own, registered as the plug-in's folder.
 class RegisteredLibrary {
 public:
-    RegisteredLibrary()
-    {
-        char base[MAX_PATH];
-        GetTempPathA(sizeof base, base);
-        folderPath = std::string(base) + "zt-manager-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folderPath.c_str(), nullptr);
-        HKEY key;
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPluginIdentityText, 0, nullptr, 0, KEY_WRITE, nullptr,
-                        &key, nullptr);
-        RegSetValueExA(key, "PluginPath", 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(folderPath.c_str()),
-                       static_cast<DWORD>(folderPath.size() + 1));
-        RegCloseKey(key);
-    }
     ~RegisteredLibrary()
     {
-        HKEY key;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPluginIdentityText, 0, KEY_WRITE, &key) == 0) {
-            RegDeleteValueA(key, "PluginPath");
-            RegCloseKey(key);
-        }
         for (const std::string& name : created)
             DeleteFileA(path(name.c_str()).c_str());
         DeleteFileA(file().c_str());
-        RemoveDirectoryA(folderPath.c_str());
     }
-    const std::string& folder() const { return folderPath; }
+    const std::string& folder() const { return place.path(); }
     std::string file() const { return path("ztReverbVST.ini"); }
     // Another file in the folder, removed with it.
-    std::string path(const char* name) const { return folderPath + "\\" + name; }
+    std::string path(const char* name) const { return place.file(name); }
     std::string other(const char* name)
     {
         created.push_back(name);
@@ -162,7 +143,7 @@ public:
     void write(const std::vector<Record>& records) { writeFile(file(), presetFile(records)); }
 
 private:
-    std::string folderPath;
+    RegisteredFolder place{"zt-manager-"};
     std::vector<std::string> created;
 };
 
