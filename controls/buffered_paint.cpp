@@ -6,29 +6,28 @@ void copySkinBehind(HDC dc, HWND window, HBITMAP skin, const RECT& area)
 {
     if (!skin)
         return;
-    HDC skinDc = CreateCompatibleDC(dc);
-    if (!skinDc)
+    SelectedBitmap skinDc(skin);
+    if (!skinDc.valid())
         return;
-    HGDIOBJ previous = SelectObject(skinDc, skin);
     RECT placed = childRectInParent(window);
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, skinDc,
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, skinDc.dc(),
            placed.left + area.left, placed.top + area.top, SRCCOPY);
-    SelectObject(skinDc, previous);
-    DeleteDC(skinDc);
 }
 
 BufferedPaint::BufferedPaint(HWND window, HBITMAP skin, HDC target)
-    : window(window), target(target ? target : GetDC(window)), ownTarget(target == nullptr)
+    : window(window), target(target ? target : GetDC(window)), ownTarget(target == nullptr),
+      keepInto(paintingToKeep(window))
 {
     GetClientRect(window, &clientRect);
     if (!this->target || clientRect.right <= 0 || clientRect.bottom <= 0)
         return;
-    bitmap = CreateCompatibleBitmap(this->target, clientRect.right, clientRect.bottom);
-    if (bitmap)
-        memory = CreateCompatibleDC(this->target);
+    buffer.emplace(ScratchKind::Screen, clientRect.right, clientRect.bottom);
+    memory = buffer->dc();
     if (!memory)
         return;
-    previous = SelectObject(memory, bitmap);
+    // A borrowed bitmap still holds an earlier painting, which must not show
+    // where there is no skin.
+    PatBlt(memory, 0, 0, clientRect.right, clientRect.bottom, BLACKNESS);
     copySkinBehind(memory, window, skin, clientRect);
 }
 
@@ -36,11 +35,10 @@ BufferedPaint::~BufferedPaint()
 {
     if (memory) {
         BitBlt(target, 0, 0, clientRect.right, clientRect.bottom, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, previous);
-        DeleteDC(memory);
+        if (keepInto)
+            keepInto->keep(memory, clientRect.right, clientRect.bottom);
     }
-    if (bitmap)
-        DeleteObject(bitmap);
+    buffer.reset();
     if (ownTarget && target)
         ReleaseDC(window, target);
 }

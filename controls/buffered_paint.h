@@ -3,7 +3,12 @@
 // the control's content, one copy to the window.
 #pragma once
 
+#include "controls/kept_painting.h"
+#include "controls/paint_scratch.h"
+
 #include <windows.h>
+
+#include <optional>
 
 // Copies the part of the skin under `area` (client coordinates of `window`)
 // into `dc` at the same place. The skin is the panel as its parent shows it,
@@ -11,12 +16,13 @@
 // skin is nullptr or no context can be made.
 void copySkinBehind(HDC dc, HWND window, HBITMAP skin, const RECT& area);
 
-// One painting. The constructor makes the memory context and bitmap of the
-// client's size and copies the skin behind the window into it (none when skin
-// is nullptr); the content is drawn into dc(); the destructor copies the
-// result to `target` at the client's origin (the window's own context when
-// target is nullptr, as for the paint message and direct repaints; the given
-// context for print-client requests) and frees everything.
+// One painting. The constructor borrows a memory context and bitmap of (at
+// least) the client's size, black as a new bitmap is, and copies the skin
+// behind the window into it (none when skin is nullptr); the content is drawn
+// into dc(); the destructor copies the client's part of the result to
+// `target` at its origin (the window's own context when target is nullptr, as
+// for the paint message and direct repaints; the given context for
+// print-client requests) and gives everything back.
 class BufferedPaint {
 public:
     BufferedPaint(HWND window, HBITMAP skin, HDC target = nullptr);
@@ -31,12 +37,16 @@ public:
     int width() const { return clientRect.right; }
     int height() const { return clientRect.bottom; }
 
+    // For a painting that depends on the one before it, so that painting
+    // again would not draw the same: it is then not kept for reuse.
+    void doNotKeep() { keepInto = nullptr; }
+
 private:
     HWND window;
     HDC target;
     bool ownTarget;
     RECT clientRect = {};
+    std::optional<ScratchSurface> buffer; // borrowed once the client's size is known
     HDC memory = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
+    KeptPainting* keepInto;
 };

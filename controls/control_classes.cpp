@@ -1,6 +1,7 @@
 #include "controls/control_classes.h"
 
 #include "controls/control_procs.h"
+#include "controls/paint_scratch.h"
 
 namespace {
 
@@ -60,4 +61,5 @@ void unregisterControlClasses(HINSTANCE instance)
         return;
     for (const ControlClass& control : controlClasses)
         UnregisterClassA(control.name, instance);
+    releasePaintScratch();
 }

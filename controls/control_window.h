@@ -13,13 +13,51 @@
 // members (GDI objects) is released in the class's WM_DESTROY handling.
 #pragma once
 
+#include "controls/kept_painting.h"
+
 #include <windows.h>
 
 #include <new>
 
-template <class State> State* controlState(HWND window)
+// What a window's extra bytes point to: the class's state and the last
+// painting, kept for repainting while nothing has changed.
+template <class State> struct ControlRecord {
+    State state;
+    KeptPainting kept;
+};
+
+template <class State> ControlRecord<State>* controlRecord(HWND window)
 {
-    return reinterpret_cast<State*>(GetWindowLongPtrA(window, 0));
+    return reinterpret_cast<ControlRecord<State>*>(GetWindowLongPtrA(window, 0));
+}
+
+// The messages that only ask for the look the control already has.
+inline bool asksOnlyForPainting(UINT message)
+{
+    switch (message) {
+    case WM_PAINT:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+    case WM_ERASEBKGND:
+    case WM_NCPAINT:
+    case WM_SYNCPAINT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Paints through the class's painter into `target`, or copies the kept
+// painting into `reuseTarget` when nothing has changed since it was made (a
+// paint message's own context saves fetching another).
+template <class Control>
+void paintOrReuse(HWND window, typename Control::State& state, HDC target, HDC reuseTarget)
+{
+    KeptPainting& kept = controlRecord<typename Control::State>(window)->kept;
+    if (kept.showIn(window, reuseTarget))
+        return;
+    KeepingPainting keeping(window, kept);
+    Control::paint(window, state, target);
 }
 
 // The whole procedure of a class: the record is allocated (zero-filled, then
@@ -30,23 +68,27 @@ template <class State> State* controlState(HWND window)
 template <class Control>
 LRESULT controlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    using State = typename Control::State;
-    State* state = controlState<State>(window);
-    if (message == WM_CREATE && !state) {
-        state = new (std::nothrow) State();
-        if (!state)
+    using Record = ControlRecord<typename Control::State>;
+    Record* record = controlRecord<typename Control::State>(window);
+    if (message == WM_CREATE && !record) {
+        record = new (std::nothrow) Record();
+        if (!record)
             return -1;
-        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
-        return Control::create(window, *state, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(record));
+        return Control::create(window, record->state,
+                               *reinterpret_cast<const CREATESTRUCTA*>(lParam));
     }
-    if (!state)
+    if (!record)
         return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(window, 0, 0);
-        delete state;
+        delete record;
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    return Control::message(window, *state, message, wParam, lParam);
+    // Any other message may change the look, so the kept painting goes.
+    if (!asksOnlyForPainting(message))
+        record->kept.forget();
+    return Control::message(window, record->state, message, wParam, lParam);
 }
 
 // The answers every class gives to messages it does not handle itself: no
@@ -66,12 +108,13 @@ LRESULT defaultControlMessage(HWND window, typename Control::State& state, UINT 
         // only validate the update region.
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
-        Control::paint(window, state, nullptr);
+        paintOrReuse<Control>(window, state, nullptr, paint.hdc);
         EndPaint(window, &paint);
         return 0;
     }
     case WM_PRINTCLIENT:
-        Control::paint(window, state, reinterpret_cast<HDC>(wParam));
+        paintOrReuse<Control>(window, state, reinterpret_cast<HDC>(wParam),
+                              reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_GETDLGCODE:
         if (Control::dialogCode != 0)

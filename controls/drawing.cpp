@@ -1,81 +1,52 @@
 #include "controls/drawing.h"
 
+#include "controls/paint_scratch.h"
+
 #include <initializer_list>
-
-namespace {
-
-// A compatible bitmap selected into its own memory context, undone in reverse.
-struct MemoryBitmap {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
-
-    MemoryBitmap(HDC reference, HBITMAP made) : bitmap(made)
-    {
-        if (bitmap)
-            dc = CreateCompatibleDC(reference);
-        if (dc)
-            previous = SelectObject(dc, bitmap);
-    }
-    ~MemoryBitmap()
-    {
-        if (dc) {
-            SelectObject(dc, previous);
-            DeleteDC(dc);
-        }
-        if (bitmap)
-            DeleteObject(bitmap);
-    }
-    bool valid() const { return dc != nullptr; }
-};
-
-} // namespace
 
 void drawKeyedBitmap(HDC dc, int x, int y, HBITMAP bitmap, int sourceX, int sourceY, int width,
                      int height, COLORREF key)
 {
     if (!bitmap || width <= 0 || height <= 0)
         return;
-    HDC source = CreateCompatibleDC(dc);
-    if (!source)
+    SelectedBitmap selected(bitmap);
+    if (!selected.valid())
         return;
-    HGDIOBJ sourcePrevious = SelectObject(source, bitmap);
+    HDC source = selected.dc();
     {
-        MemoryBitmap mask(dc, CreateBitmap(width, height, 1, 1, nullptr));
-        MemoryBitmap result(dc, CreateCompatibleBitmap(dc, width, height));
-        MemoryBitmap part(dc, CreateCompatibleBitmap(dc, width, height));
+        ScratchSurface mask(ScratchKind::Mono, width, height);
+        ScratchSurface result(ScratchKind::Screen, width, height);
+        ScratchSurface part(ScratchKind::Screen, width, height);
         if (mask.valid() && result.valid() && part.valid()) {
             // Key pixels become white (1) in the mask, all others black.
             SetBkColor(source, key);
-            BitBlt(mask.dc, 0, 0, width, height, source, sourceX, sourceY, SRCCOPY);
+            BitBlt(mask.dc(), 0, 0, width, height, source, sourceX, sourceY, SRCCOPY);
             // The mask's 1 bits turn into the background colour of the colour
             // context it is combined into, its 0 bits into the text colour.
-            for (HDC colour : {result.dc, part.dc}) {
+            for (HDC colour : {result.dc(), part.dc()}) {
                 SetBkColor(colour, RGB(255, 255, 255));
                 SetTextColor(colour, RGB(0, 0, 0));
             }
-            BitBlt(result.dc, 0, 0, width, height, dc, x, y, SRCCOPY);
-            BitBlt(result.dc, 0, 0, width, height, mask.dc, 0, 0, SRCAND);
-            BitBlt(part.dc, 0, 0, width, height, source, sourceX, sourceY, SRCCOPY);
-            BitBlt(part.dc, 0, 0, width, height, mask.dc, 0, 0, 0x00220326 /* DSna */);
-            BitBlt(result.dc, 0, 0, width, height, part.dc, 0, 0, SRCPAINT);
-            BitBlt(dc, x, y, width, height, result.dc, 0, 0, SRCCOPY);
+            BitBlt(result.dc(), 0, 0, width, height, dc, x, y, SRCCOPY);
+            BitBlt(result.dc(), 0, 0, width, height, mask.dc(), 0, 0, SRCAND);
+            BitBlt(part.dc(), 0, 0, width, height, source, sourceX, sourceY, SRCCOPY);
+            BitBlt(part.dc(), 0, 0, width, height, mask.dc(), 0, 0, 0x00220326 /* DSna */);
+            BitBlt(result.dc(), 0, 0, width, height, part.dc(), 0, 0, SRCPAINT);
+            BitBlt(dc, x, y, width, height, result.dc(), 0, 0, SRCCOPY);
         }
     }
-    SelectObject(source, sourcePrevious);
-    DeleteDC(source);
 }
 
 void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour)
 {
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    if (!pen)
-        return;
-    HGDIOBJ previous = SelectObject(dc, pen);
+    // The context's own pen takes the colour: a pen made for each line cost
+    // more than the line.
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(DC_PEN));
+    COLORREF previousColour = SetDCPenColor(dc, colour);
     MoveToEx(dc, x1, y1, nullptr);
     LineTo(dc, x2, y2);
+    SetDCPenColor(dc, previousColour);
     SelectObject(dc, previous);
-    DeleteObject(pen);
 }
 
 void drawBevelFrame(HDC dc, const RECT& frame, COLORREF topLeft, COLORREF bottomRight)

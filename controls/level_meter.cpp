@@ -299,6 +299,8 @@ void paintMeter(HWND window, MeterState& state, HDC target)
     if (ready) {
         drawMeter(state);
         BitBlt(dc, 0, 0, state.backWidth, state.backHeight, state.backDc, 0, 0, SRCCOPY);
+        if (KeptPainting* kept = paintingToKeep(window))
+            kept->keep(state.backDc, state.backWidth, state.backHeight);
     }
     if (!target)
         ReleaseDC(window, dc);

@@ -2,21 +2,23 @@
 // green, red, unused), the common ground of the per-pixel drawing helpers.
 #pragma once
 
+#include "controls/paint_scratch.h"
+
 #include <windows.h>
 
 #include <cstdint>
 
 class PixelArea {
 public:
-    // Allocates the pixels; valid() tells whether that worked.
-    PixelArea(HDC reference, int width, int height);
-    ~PixelArea();
-    PixelArea(const PixelArea&) = delete;
-    PixelArea& operator=(const PixelArea&) = delete;
+    // Borrows the pixels; valid() tells whether that worked.
+    PixelArea(int width, int height);
 
-    bool valid() const { return pixels != nullptr; }
-    HDC dc() const { return memory; }
-    std::uint8_t* row(int y) const { return pixels + static_cast<std::size_t>(y) * width * 4; }
+    bool valid() const { return surface.pixels() != nullptr; }
+    HDC dc() const { return surface.dc(); }
+    std::uint8_t* row(int y) const
+    {
+        return surface.pixels() + static_cast<std::size_t>(y) * surface.stride();
+    }
 
     void copyFrom(HDC source, int x, int y) const;
     void copyTo(HDC target, int x, int y) const;
@@ -24,8 +26,5 @@ public:
 private:
     int width;
     int height;
-    HDC memory = nullptr;
-    HBITMAP section = nullptr;
-    HGDIOBJ previous = nullptr;
-    std::uint8_t* pixels = nullptr;
+    ScratchSurface surface;
 };

@@ -6,18 +6,17 @@ void shadeArea(HDC dc, int x, int y, int width, int height, HBITMAP shading)
 {
     if (width <= 0 || height <= 0 || !shading)
         return;
-    PixelArea area(dc, width, height);
-    PixelArea shade(dc, width, height);
+    PixelArea area(width, height);
+    PixelArea shade(width, height);
     if (!area.valid() || !shade.valid())
         return;
+    {
+        SelectedBitmap shadingDc(shading);
+        if (!shadingDc.valid())
+            return;
+        shade.copyFrom(shadingDc.dc(), 0, 0);
+    }
     area.copyFrom(dc, x, y);
-    HDC shadingDc = CreateCompatibleDC(dc);
-    if (!shadingDc)
-        return;
-    HGDIOBJ previous = SelectObject(shadingDc, shading);
-    shade.copyFrom(shadingDc, 0, 0);
-    SelectObject(shadingDc, previous);
-    DeleteDC(shadingDc);
 
     for (int row = 0; row < height; ++row) {
         std::uint8_t* target = area.row(row);

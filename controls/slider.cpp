@@ -24,19 +24,6 @@ LRESULT createSlider(HWND, SliderState& state, const CREATESTRUCTA& creation)
     return 0;
 }
 
-void paintMessage(HWND window, SliderState& state)
-{
-    PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
-    paintSlider(window, state, nullptr);
-    // The first painting runs with no thumb position of a painting before it.
-    if (state.firstPainting) {
-        state.firstPainting = false;
-        paintSlider(window, state, nullptr);
-    }
-    EndPaint(window, &paint);
-}
-
 int limited(const SliderState& state, std::int64_t v)
 {
     if (v > state.maximum)
@@ -298,6 +285,19 @@ struct Slider {
         return createSlider(window, state, creation);
     }
     static void paint(HWND window, State& state, HDC target) { paintSlider(window, state, target); }
+    static void paintMessage(HWND window, State& state)
+    {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        // The first painting runs with no thumb position of a painting
+        // before it, so the first paint message paints twice.
+        if (state.firstPainting) {
+            state.firstPainting = false;
+            paintSlider(window, state, nullptr);
+        }
+        paintOrReuse<Slider>(window, state, nullptr, paint.hdc);
+        EndPaint(window, &paint);
+    }
     static LRESULT message(HWND window, State& state, UINT message, WPARAM wParam, LPARAM lParam)
     {
         switch (message) {

@@ -105,12 +105,10 @@ void drawTicks(HDC dc, const SliderState& state, int width, int height, int trav
 
 void drawSolidFace(HDC dc, HWND window, const SliderState& state, int width, int height)
 {
-    HBRUSH brush = CreateSolidBrush(state.faceColour);
-    if (brush) {
-        RECT all = {0, 0, width, height};
-        FillRect(dc, &all, brush);
-        DeleteObject(brush);
-    }
+    RECT all = {0, 0, width, height};
+    COLORREF previousColour = SetDCBrushColor(dc, state.faceColour);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, previousColour);
     if (state.faceBitmap == 0)
         return;
     HPALETTE palette = nullptr;
@@ -164,8 +162,11 @@ void paintSlider(HWND window, SliderState& state, HDC target)
         drawSolidFace(dc, window, state, width, height);
     } else if (state.groove) {
         drawGroove(dc, state, width, height, enabled);
-        if (!enabled)
+        if (!enabled) {
             uncoverPreviousThumb(dc, window, state, width, height);
+            // Painting again would uncover where the thumb is now.
+            painting.doNotKeep();
+        }
         if (state.tickStep != 0)
             drawTicks(dc, state, width, height, travel);
     }

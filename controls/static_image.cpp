@@ -37,12 +37,10 @@ void paintStaticImage(HWND window, StaticImageState& state, HDC target)
     GetObjectA(bitmap, sizeof size, &size);
     int width = size.bmWidth < painting.width() ? size.bmWidth : painting.width();
     int height = size.bmHeight < painting.height() ? size.bmHeight : painting.height();
-    HDC source = CreateCompatibleDC(painting.dc());
-    if (source) {
-        HGDIOBJ previous = SelectObject(source, bitmap);
-        BitBlt(painting.dc(), 0, 0, width, height, source, 0, 0, SRCCOPY);
-        SelectObject(source, previous);
-        DeleteDC(source);
+    {
+        SelectedBitmap source(bitmap);
+        if (source.valid())
+            BitBlt(painting.dc(), 0, 0, width, height, source.dc(), 0, 0, SRCCOPY);
     }
     DeleteObject(bitmap);
 }

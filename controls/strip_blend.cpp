@@ -51,7 +51,7 @@ void blend(HDC dc, int x, int y, int width, int height, Strip strip, int sourceX
 {
     if (width <= 0 || height <= 0 || !strip)
         return;
-    PixelArea area(dc, width, height);
+    PixelArea area(width, height);
     if (!area.valid())
         return;
     area.copyFrom(dc, x, y);

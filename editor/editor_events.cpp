@@ -4,6 +4,7 @@
 
 #include "controls/control_classes.h"
 #include "controls/edit_field.h"
+#include "controls/paint_scratch.h"
 #include "editor/clip_indicator.h"
 #include "editor/compare_undo.h"
 #include "editor/control_binding.h"
@@ -167,11 +168,9 @@ LRESULT ReverbEditor::onEraseBackground(HDC dc)
             InvalidateRect(window, nullptr, FALSE);
     }
     if (skin) {
-        HDC skinDc = CreateCompatibleDC(dc);
-        HGDIOBJ previous = SelectObject(skinDc, skin);
-        BitBlt(dc, 0, 0, kWindowWidth, kWindowHeight, skinDc, 0, 0, SRCCOPY);
-        SelectObject(skinDc, previous);
-        DeleteDC(skinDc);
+        SelectedBitmap skinDc(skin);
+        if (skinDc.valid())
+            BitBlt(dc, 0, 0, kWindowWidth, kWindowHeight, skinDc.dc(), 0, 0, SRCCOPY);
     }
     return 1;
 }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -223,6 +225,24 @@ protected:
         return true;
     }
 
+    static bool samePixels(const Canvas& a, const Canvas& b)
+    {
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                if (a.at(x, y) != b.at(x, y))
+                    return false;
+        return true;
+    }
+
+    // Paints red over the control, lets it repaint, and reads what it drew.
+    static void repaintAndRead(HWND control, Canvas& onScreen)
+    {
+        paintRed(control);
+        InvalidateRect(control, nullptr, FALSE);
+        UpdateWindow(control);
+        readWindow(control, onScreen);
+    }
+
     static bool allRed(const Canvas& canvas)
     {
         for (int y = 0; y < canvas.height; ++y)
@@ -322,6 +342,64 @@ TEST_F(ControlWindowTest, FocusChangesRepaintControlsWithAFocusLook)
                 EXPECT_FALSE(allRed(onScreen)) << c.name << " message " << message;
         }
         DestroyWindow(control);
+    }
+}
+
+// Paintings share their off-screen bitmaps; a control without a skin shows
+// its client black where it draws nothing, never what another painted there.
+TEST_F(ControlWindowTest, WithoutASkinNothingOfAnEarlierPaintingShows)
+{
+    for (const ClassCase& c : classCases) {
+        if (!c.paintsSkin)
+            continue;
+        HWND withSkin = createControl(c.name);
+        UpdateWindow(withSkin);
+        HWND without = CreateWindowExA(0, c.name, "", WS_CHILD | WS_VISIBLE, kLeft, kTop + 30,
+                                       kWidth, kHeight, panel, nullptr, instance(), nullptr);
+        ASSERT_NE(without, nullptr) << c.name;
+        Canvas printed(kWidth, kHeight);
+        printed.fill(RGB(255, 0, 0));
+        SendMessageA(without, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.dc()), 0);
+        EXPECT_EQ(printed.at(0, 0), RGB(0, 0, 0)) << c.name;
+        EXPECT_EQ(printed.at(kWidth - 1, kHeight - 1), RGB(0, 0, 0)) << c.name;
+        DestroyWindow(without);
+        DestroyWindow(withSkin);
+    }
+}
+
+// A control that nothing has changed repaints from the painting it kept; that
+// must be exactly what painting anew draws, whatever state it is in. A
+// message of any kind (here one that means nothing) makes it paint anew.
+TEST_F(ControlWindowTest, RepaintingUnchangedDrawsWhatPaintingAnewDraws)
+{
+    const std::vector<std::pair<const char*, std::function<void(HWND)>>> states = {
+        {"as created", [](HWND) {}},
+        {"with a text", [](HWND c) { SetWindowTextA(c, "12.5"); }},
+        {"focused", [](HWND c) { SetFocus(c); }},
+        {"disabled", [](HWND c) { EnableWindow(c, FALSE); }},
+    };
+    for (const ClassCase& c : classCases) {
+        for (const auto& [stateName, enter] : states) {
+            HWND control = createControl(c.name);
+            ASSERT_NE(control, nullptr) << c.name;
+            enter(control);
+            UpdateWindow(control);
+            Canvas kept(kWidth, kHeight), anew(kWidth, kHeight);
+            repaintAndRead(control, kept);
+            SendMessageA(control, WM_NULL, 0, 0);
+            repaintAndRead(control, anew);
+            EXPECT_TRUE(samePixels(kept, anew)) << c.name << " " << stateName << " on screen";
+
+            Canvas printedKept(kWidth, kHeight), printedAnew(kWidth, kHeight);
+            ASSERT_TRUE(PrintWindow(control, printedKept.dc(), 0));
+            SendMessageA(control, WM_NULL, 0, 0);
+            ASSERT_TRUE(PrintWindow(control, printedAnew.dc(), 0));
+            EXPECT_TRUE(samePixels(printedKept, printedAnew))
+                << c.name << " " << stateName << " printed";
+            EXPECT_TRUE(samePixels(printedAnew, anew)) << c.name << " " << stateName;
+            DestroyWindow(control);
+            SetFocus(panel);
+        }
     }
 }
 

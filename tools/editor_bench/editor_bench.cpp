@@ -9,9 +9,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,6 +73,146 @@ void processNoise(host::HostedPlugin& plugin, std::mt19937& random, int block)
     plugin.processReplacing(inputs, outputs, 512);
 }
 
+// The peer the repaint is measured against: a window of the editor's size
+// with plain children where the editor has its controls, each painting
+// itself with one copy of a picture made beforehand. It is the least a
+// window of that many children costs to repaint on this system, so the
+// editor's time as a multiple of it says what our painting adds, whatever
+// else the machine is busy with.
+HDC peerPicture = nullptr;
+
+LRESULT CALLBACK peerChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message != WM_PAINT)
+        return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    BitBlt(dc, 0, 0, client.right, client.bottom, peerPicture, 0, 0, SRCCOPY);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+LRESULT CALLBACK peerPanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_ERASEBKGND)
+        return DefWindowProcA(window, message, wParam, lParam);
+    RECT client;
+    GetClientRect(window, &client);
+    BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, client.right, client.bottom, peerPicture, 0, 0,
+           SRCCOPY);
+    return 1;
+}
+
+HWND createPeer(HWND editor)
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass = {};
+    windowClass.hInstance = instance;
+    windowClass.lpfnWndProc = peerChildProc;
+    windowClass.lpszClassName = "EditorBenchPeerChild";
+    RegisterClassA(&windowClass);
+    windowClass.lpfnWndProc = peerPanelProc;
+    windowClass.lpszClassName = "EditorBenchPeerPanel";
+    RegisterClassA(&windowClass);
+
+    RECT size;
+    GetClientRect(editor, &size);
+    HDC screen = GetDC(nullptr);
+    peerPicture = CreateCompatibleDC(screen);
+    SelectObject(peerPicture, CreateCompatibleBitmap(screen, size.right, size.bottom));
+    ReleaseDC(nullptr, screen);
+    PatBlt(peerPicture, 0, 0, size.right, size.bottom, WHITENESS);
+
+    HWND frame = CreateWindowExA(0, "EditorBenchFrame", "peer", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 470, 0, 460, 500, nullptr, nullptr, instance, nullptr);
+    HWND panel = CreateWindowExA(0, "EditorBenchPeerPanel", "", WS_CHILD | WS_VISIBLE, 0, 0,
+                                 size.right, size.bottom, frame, nullptr, instance, nullptr);
+    for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT placed;
+        GetWindowRect(child, &placed);
+        MapWindowPoints(HWND_DESKTOP, editor, reinterpret_cast<POINT*>(&placed), 2);
+        CreateWindowExA(0, "EditorBenchPeerChild", "", WS_CHILD | WS_VISIBLE, placed.left,
+                        placed.top, placed.right - placed.left, placed.bottom - placed.top, panel,
+                        nullptr, instance, nullptr);
+    }
+    pump();
+    return panel;
+}
+
+double batchOfRepaints(HWND window, bool anew)
+{
+    const int repaints = 50;
+    auto start = Clock::now();
+    for (int repaint = 0; repaint < repaints; ++repaint) {
+        if (anew) {
+            for (HWND child = GetWindow(window, GW_CHILD); child;
+                 child = GetWindow(child, GW_HWNDNEXT))
+                SendMessageA(child, WM_NULL, 0, 0);
+        }
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    return millisecondsSince(start) / repaints;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Full repaints in batches of 50, taking turns with the peer; the medians
+// of nine batches each, since a batch a neighbour slowed down says nothing.
+// Controls repaint an unchanged look from the painting they kept; with
+// `anew`, each control first gets a message, after which it draws
+// everything again, as after a change.
+void measureFullRepaints(HWND editor, HWND peer)
+{
+    std::vector<double> kept, anew, least;
+    for (int batch = 0; batch < 9; ++batch) {
+        least.push_back(batchOfRepaints(peer, false));
+        kept.push_back(batchOfRepaints(editor, false));
+        anew.push_back(batchOfRepaints(editor, true));
+    }
+    double peerTime = median(least);
+    std::printf("full repaint of the editor         %8.3f ms per repaint (%.2f x the peer)\n",
+                median(kept), median(kept) / peerTime);
+    std::printf("  every control drawn anew         %8.3f ms per repaint (%.2f x the peer)\n",
+                median(anew), median(anew) / peerTime);
+    std::printf("  peer: 44 children, one copy each %8.3f ms per repaint\n", peerTime);
+}
+
+// Where a full repaint goes: the editor's own background, then each kind of
+// control repainted on its own.
+void measureRepaintsByClass(HWND editor)
+{
+    const int repaints = 100;
+    auto start = Clock::now();
+    for (int repaint = 0; repaint < repaints; ++repaint)
+        RedrawWindow(editor, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    std::printf("  background only                  %8.3f ms\n",
+                millisecondsSince(start) / repaints);
+
+    std::map<std::string, std::pair<int, double>> byClass;
+    for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = {};
+        GetClassNameA(child, name, sizeof name);
+        start = Clock::now();
+        for (int repaint = 0; repaint < repaints; ++repaint)
+            RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        auto& entry = byClass[name];
+        entry.first += 1;
+        entry.second += millisecondsSince(start) / repaints;
+    }
+    for (const auto& [name, entry] : byClass)
+        std::printf("  %-20s x%-2d             %8.3f ms (%.3f each)\n", name.c_str(), entry.first,
+                    entry.second, entry.second / entry.first);
+}
+
 void measureTicksAndRepaints(host::HostedPlugin& plugin, HWND frame)
 {
     plugin.dispatch(vst::effEditOpen, 0, 0, frame);
@@ -90,13 +232,10 @@ void measureTicksAndRepaints(host::HostedPlugin& plugin, HWND frame)
     std::printf("timer tick, four meters moving     %8.3f ms per tick (%d ticks)\n",
                 tickTime / ticks, ticks);
 
-    const int repaints = 100;
-    auto start = Clock::now();
-    for (int repaint = 0; repaint < repaints; ++repaint)
-        RedrawWindow(editor, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    std::printf("full repaint of the editor         %8.3f ms per repaint (%d repaints)\n",
-                millisecondsSince(start) / repaints, repaints);
+    HWND peer = createPeer(editor);
+    measureFullRepaints(editor, peer);
+    DestroyWindow(GetParent(peer));
+    measureRepaintsByClass(editor);
     plugin.dispatch(vst::effEditClose);
 }
 
@@ -128,19 +267,50 @@ void unregisterFolder()
     }
 }
 
-void writeLargeLibrary(const std::string& path)
+// A library of count presets, its last change dated a year back: a library a
+// user opens was not written a moment ago, and Wine reads a file that changed
+// within the last two seconds anew at every call.
+void writeLibrary(const std::string& path, int count)
 {
-    std::ofstream file(path, std::ios::binary);
-    file << "[Plug-in]\r\nPluginName=zt:Reverb\r\nCLSID=" << kIdentityText << "\r\n";
-    std::mt19937 random(11);
-    for (int n = 1; n <= 5000; ++n) {
-        // Unsorted on purpose: the load sorts.
-        int bank = static_cast<int>(random() % 50);
-        file << "[Preset" << n << "]\r\nVersion=3\r\nName=Preset " << random() % 100000
-             << "\r\nBank=Bank " << bank
-             << "\r\nData=0,75,40,0,50,100,10,500,15,40,0,-35,-120,100,0,0,0,0\r\n";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "[Plug-in]\r\nPluginName=zt:Reverb\r\nCLSID=" << kIdentityText << "\r\n";
+        std::mt19937 random(11);
+        for (int n = 1; n <= count; ++n) {
+            // Unsorted on purpose: the load sorts.
+            int bank = static_cast<int>(random() % 50);
+            file << "[Preset" << n << "]\r\nVersion=3\r\nName=Preset " << random() % 100000
+                 << "\r\nBank=Bank " << bank
+                 << "\r\nData=0,75,40,0,50,100,10,500,15,40,0,-35,-120,100,0,0,0,0\r\n";
+        }
     }
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    now.wYear = static_cast<WORD>(now.wYear - 1);
+    FILETIME time;
+    SystemTimeToFileTime(&now, &time);
+    SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
 }
+
+// Other work on the machine makes single figures wander by a fifth or more:
+// the least of several is the cost itself, the median what to expect.
+struct Figures {
+    std::vector<double> times;
+    void add(double milliseconds) { times.push_back(milliseconds); }
+    void print(const char* what)
+    {
+        if (times.empty()) {
+            std::printf("%-34s not measured\n", what);
+            return;
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%-34s %8.1f ms least, %.1f median, %.1f most (%d)\n", what, times.front(),
+                    times[times.size() / 2], times.back(), static_cast<int>(times.size()));
+    }
+};
 
 Clock::time_point menuShownAt;
 
@@ -153,6 +323,28 @@ void CALLBACK closeMenuWhenShown(HWND, UINT, UINT_PTR timer, DWORD)
     EndMenu();
 }
 
+double timeEditorOpening(host::HostedPlugin& plugin, HWND frame)
+{
+    auto start = Clock::now();
+    plugin.dispatch(vst::effEditOpen, 0, 0, frame);
+    return millisecondsSince(start);
+}
+
+// Negative when the menu never showed.
+double timePresetMenu(HWND editor)
+{
+    menuShownAt = Clock::time_point();
+    UINT_PTR timer = SetTimer(nullptr, 0, 1, closeMenuWhenShown);
+    auto start = Clock::now();
+    SendMessageA(editor, WM_COMMAND, MAKEWPARAM(kPresetButton, kPressedCode),
+                 reinterpret_cast<LPARAM>(GetDlgItem(editor, kPresetButton)));
+    if (menuShownAt == Clock::time_point()) {
+        KillTimer(nullptr, timer);
+        return -1.0;
+    }
+    return std::chrono::duration<double, std::milli>(menuShownAt - start).count();
+}
+
 void measureLargeLibrary(host::HostedPlugin& plugin, HWND frame)
 {
     char temp[MAX_PATH];
@@ -160,36 +352,35 @@ void measureLargeLibrary(host::HostedPlugin& plugin, HWND frame)
     std::string folder = std::string(temp) + "zt-editor-bench";
     CreateDirectoryA(folder.c_str(), nullptr);
     std::string library = folder + "\\ztReverbVST.ini";
-    writeLargeLibrary(library);
-
-    // A library a user opens was not written a moment ago; Wine reads a file
-    // that changed within the last two seconds anew at every call.
-    Sleep(2500);
 
     bool existed = false;
     std::string previous = registeredFolder(&existed);
     registerFolder(folder);
 
-    const int openings = 5;
-    double openTime = 0.0, menuTime = 0.0;
+    // The same opening with a library that holds no preset: what the
+    // library adds is the difference.
+    const int openings = 7;
+    writeLibrary(library, 0);
+    Figures emptyOpening;
     for (int opening = 0; opening < openings; ++opening) {
-        auto start = Clock::now();
-        plugin.dispatch(vst::effEditOpen, 0, 0, frame);
-        openTime += millisecondsSince(start);
-        HWND editor = editorWindow(frame);
+        emptyOpening.add(timeEditorOpening(plugin, frame));
         pump();
-
-        SetTimer(nullptr, 0, 1, closeMenuWhenShown);
-        start = Clock::now();
-        SendMessageA(editor, WM_COMMAND, MAKEWPARAM(kPresetButton, kPressedCode),
-                     reinterpret_cast<LPARAM>(GetDlgItem(editor, kPresetButton)));
-        menuTime += std::chrono::duration<double, std::milli>(menuShownAt - start).count();
         plugin.dispatch(vst::effEditClose);
     }
-    std::printf("editor opening, 5000 presets       %8.1f ms (load, sort, controls)\n",
-                openTime / openings);
-    std::printf("preset menu shown, 5000 presets    %8.1f ms (build and first display)\n",
-                menuTime / openings);
+    emptyOpening.print("editor opening, no presets");
+
+    writeLibrary(library, 5000);
+    Figures libraryOpening, menu;
+    for (int opening = 0; opening < openings; ++opening) {
+        libraryOpening.add(timeEditorOpening(plugin, frame));
+        pump();
+        double menuTime = timePresetMenu(editorWindow(frame));
+        if (menuTime >= 0.0)
+            menu.add(menuTime);
+        plugin.dispatch(vst::effEditClose);
+    }
+    libraryOpening.print("editor opening, 5000 presets");
+    menu.print("preset menu shown, 5000 presets");
 
     if (existed)
         registerFolder(previous);
