@@ -1,5 +1,6 @@
 #include "controls/control_classes.h"
 
+#include "controls/control_font.h"
 #include "controls/control_procs.h"
 #include "controls/paint_scratch.h"
 
@@ -62,4 +63,5 @@ void unregisterControlClasses(HINSTANCE instance)
     for (const ControlClass& control : controlClasses)
         UnregisterClassA(control.name, instance);
     releasePaintScratch();
+    releaseControlFonts();
 }

@@ -1,6 +1,11 @@
 // The nine control classes: their names, their private messages and
 // notification codes, and their registration.
 //
+// Every class but the static ones takes the editor's size with its
+// xxM_SETSCALE message (an offered size in percent, control_scale.h; others
+// are ignored): lengths of the design then scale, and the parent gives the
+// strips and bitmaps of that size. It answers 1 when the size was taken.
+//
 // Messages named xxM_ go from the parent to the control (sent); those named
 // xxN_ go from the control to its parent. Slider notifications and
 // PBN_RBUTTONDOWN are sent, the other private notifications posted. A
@@ -35,6 +40,7 @@ constexpr UINT PBM_RELEASE = 2032;       // ends a press, drops one queued left-
 constexpr UINT PBM_SETSTRIPS = 2033;     // wParam normal strip, lParam pressed strip
 constexpr UINT PBM_SETFOCUSINSET = 2034; // wParam const RECT* offsets, lParam thin latched border
 constexpr UINT PBM_SETTINT = 2036;       // wParam tint of the latched look
+constexpr UINT PBM_SETSCALE = 2037;      // wParam editor size in percent (see control_scale.h)
 // Push button command codes (high word of WM_COMMAND's wParam; sent).
 constexpr WORD PBN_CLICKED = 0;
 constexpr WORD PBN_PRESSED = 1;
@@ -56,7 +62,8 @@ constexpr UINT SLM_SETBITMAP = 2135;      // wParam bitmap resource id of the so
 constexpr UINT SLM_SETTHUMB = 2136;       // wParam thumb strip
 constexpr UINT SLN_ENDCHANGE = 2137;      // sent: wParam 0, lParam window
 constexpr UINT SLM_SETGROOVE = 2138;      // wParam non-zero: draw groove and ticks
-constexpr UINT SLM_SETTHUMBLENGTH = 2139; // wParam thumb length in pixels
+constexpr UINT SLM_SETTHUMBLENGTH = 2139; // wParam thumb length in pixels of the design
+constexpr UINT SLM_SETSCALE = 2140;       // wParam editor size in percent
 
 // Edit field, 2225...
 constexpr UINT EFN_STEP = 2225;        // posted: wParam id | signed step << 16, lParam window
@@ -65,6 +72,7 @@ constexpr UINT EFM_SETFLAGS = 2227;    // wParam bit kEditInvert
 constexpr UINT EFM_CHECKTEXT = 2228;   // counts down text changes, or posts EFN_TEXTREQUEST
 constexpr UINT EFN_TEXTREQUEST = 2229; // posted: wParam id, lParam window
 constexpr UINT EFM_SETSTRIP = 2230;    // wParam face strip
+constexpr UINT EFM_SETSCALE = 2231;    // wParam editor size in percent
 constexpr WPARAM kEditInvert = 0x2;    // EFM_SETFLAGS: invert drag and wheel direction
 constexpr WORD kEditEntryCommitted = EN_CHANGE; // WM_COMMAND code of a committed entry (0x300)
 
@@ -75,6 +83,7 @@ constexpr UINT FDM_SETLOWCUT = 2327;  // wParam Hz; repaints at once
 constexpr UINT FDM_SETHIGHCUT = 2328; // wParam Hz; repaints at once
 constexpr UINT FDN_DBLCLK = 2329;     // posted: wParam id, lParam part (-1 none, 0, 1, 2 band)
 constexpr UINT FDM_SETSHADE = 2330;   // wParam shading bitmap
+constexpr UINT FDM_SETSCALE = 2331;   // wParam editor size in percent
 enum FreqLimit { kLowCutMinimum = 0, kLowCutMaximum = 1, kHighCutMinimum = 2, kHighCutMaximum = 3 };
 
 // Reverb-time display, 2425...
@@ -82,6 +91,7 @@ constexpr UINT RTN_CHANGED = 2425;  // posted: wParam id | item << 16, lParam va
 constexpr UINT RTM_SETITEM = 2426;  // wParam item, lParam value; repaints at once
 constexpr UINT RTN_DBLCLK = 2427;   // posted: wParam id, lParam corner (-1 none, 0 bass, 1 main)
 constexpr UINT RTM_SETSHADE = 2428; // wParam shading bitmap
+constexpr UINT RTM_SETSCALE = 2429; // wParam editor size in percent
 enum RevTimeItem {
     kRevTimeMultiplier = 0, // bass multiplier in tenths
     kRevTimeCrossover = 1,  // hertz
@@ -97,6 +107,7 @@ constexpr UINT MTM_RESETMAX = 2628;  // both maxima to -9999
 constexpr UINT MTM_GETMAX = 2629;    // wParam int* maximum, lParam int* second; returns 0
 constexpr UINT MTM_SETSTRIPS = 2630; // wParam unlit face strip, lParam lit bar strip
 constexpr UINT MTM_SETFALL = 2631;   // wParam fall per level update
+constexpr UINT MTM_SETSCALE = 2632;  // wParam editor size in percent
 
 // Static images, 2874...
 constexpr UINT SIM_SETBITMAP = 2874; // wParam bitmap resource id, -1 none; invalidates

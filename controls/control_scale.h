@@ -58,6 +58,16 @@ struct ControlScale {
     constexpr bool isDesign() const { return percent == ControlScales::kDesign; }
 };
 
+// Takes a size from a control's xxM_SETSCALE message: true, and the control
+// to be drawn anew, for an offered size; anything else leaves the scale.
+inline bool takeScale(ControlScale& scale, unsigned long long percent)
+{
+    if (percent > 1000 || !ControlScales::isOffered(static_cast<int>(percent)))
+        return false;
+    scale.percent = static_cast<int>(percent);
+    return true;
+}
+
 // A pointer movement in pixels taken in pixels of the design: a drag of the
 // same length on the screen changes a value alike at every size. What does
 // not make a whole pixel of the design is carried to the next movement.

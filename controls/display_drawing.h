@@ -4,6 +4,9 @@
 // registered from.
 #pragma once
 
+#include "controls/control_scale.h"
+#include "controls/scaled_artwork.h"
+
 #include <windows.h>
 
 #include <cmath>
@@ -14,6 +17,7 @@ constexpr COLORREF kDisplayLightEdge = 0xDCB67C;
 constexpr COLORREF kHandleOutline = 0x606060;
 constexpr COLORREF kHandleFill = 0xFFFFFF;
 constexpr COLORREF kHandleDraggedFill = 0x80FFFF;
+// Lengths of the design, scaled with the display.
 constexpr int kHandleSize = 7;
 // Both displays draw inside their client inset by this much, the rim of the
 // skin's frame around them staying untouched; the shading covers the same area.
@@ -69,11 +73,12 @@ inline int limitTo(int value, int minimum, int maximum)
     return value < minimum ? minimum : (value > maximum ? maximum : value);
 }
 
-// A polygon outlined with a one-pixel pen and filled with a solid colour.
+// A polygon outlined with a pen of `line` pixels and filled with a solid
+// colour.
 inline void drawFilledPolygon(HDC dc, const POINT* points, int count, COLORREF outline,
-                              COLORREF fill)
+                              COLORREF fill, int line = 1)
 {
-    HPEN pen = CreatePen(PS_SOLID, 1, outline);
+    HPEN pen = CreatePen(PS_SOLID, line, outline);
     HBRUSH brush = CreateSolidBrush(fill);
     if (pen && brush) {
         HGDIOBJ previousPen = SelectObject(dc, pen);
@@ -88,16 +93,18 @@ inline void drawFilledPolygon(HDC dc, const POINT* points, int count, COLORREF o
         DeleteObject(pen);
 }
 
-// A 7 x 7 handle whose top-left pixel is (left, top), light yellow while it
-// is being dragged.
-inline void drawDragHandle(HDC dc, int left, int top, bool dragged)
+// A square handle of 7 pixels of the design whose top-left pixel is (left,
+// top), its outline inside it, light yellow while it is being dragged.
+inline void drawDragHandle(HDC dc, int left, int top, bool dragged, const ControlScale& scale)
 {
-    HPEN pen = CreatePen(PS_SOLID, 1, kHandleOutline);
+    HPEN pen =
+        CreatePen(scale.line() > 1 ? PS_INSIDEFRAME : PS_SOLID, scale.line(), kHandleOutline);
     HBRUSH brush = CreateSolidBrush(dragged ? kHandleDraggedFill : kHandleFill);
     if (pen && brush) {
         HGDIOBJ previousPen = SelectObject(dc, pen);
         HGDIOBJ previousBrush = SelectObject(dc, brush);
-        Rectangle(dc, left, top, left + kHandleSize, top + kHandleSize);
+        int size = scale.px(kHandleSize);
+        Rectangle(dc, left, top, left + size, top + size);
         SelectObject(dc, previousBrush);
         SelectObject(dc, previousPen);
     }
@@ -108,12 +115,13 @@ inline void drawDragHandle(HDC dc, int left, int top, bool dragged)
 }
 
 // Sets a cursor resource of the module the window's class belongs to (the
-// plug-in's, or a test program's). A missing resource falls back to the
-// arrow: setting no cursor at all would hide the pointer over the display.
-inline void setModuleCursor(HWND window, int resourceId)
+// plug-in's, or a test program's), drawn for the display's size. A missing
+// resource falls back to the arrow: setting no cursor at all would hide the
+// pointer over the display.
+inline void setModuleCursor(HWND window, int resourceId, const ControlScale& scale)
 {
     HINSTANCE module = reinterpret_cast<HINSTANCE>(GetClassLongPtrA(window, GCLP_HMODULE));
-    HCURSOR cursor = LoadCursorA(module, MAKEINTRESOURCEA(resourceId));
+    HCURSOR cursor = loadScaledCursor(module, resourceId, scale.percent);
     SetCursor(cursor ? cursor : LoadCursorA(nullptr, IDC_ARROW));
 }
 

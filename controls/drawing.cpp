@@ -49,6 +49,30 @@ void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour)
     SelectObject(dc, previous);
 }
 
+void drawParallelLines(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int count,
+                       int stepX, int stepY)
+{
+    for (int line = 0; line < (count < 1 ? 1 : count); ++line)
+        drawLine(dc, x1 + line * stepX, y1 + line * stepY, x2 + line * stepX, y2 + line * stepY,
+                 colour);
+}
+
+void drawWideLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width)
+{
+    bool vertical = x1 == x2;
+    drawParallelLines(dc, x1, y1, x2, y2, colour, width, vertical ? 1 : 0, vertical ? 0 : 1);
+}
+
+void drawWideBevelFrame(HDC dc, const RECT& frame, COLORREF topLeft, COLORREF bottomRight,
+                        int width)
+{
+    RECT ring = frame;
+    for (int step = 0; step < (width < 1 ? 1 : width); ++step) {
+        drawBevelFrame(dc, ring, topLeft, bottomRight);
+        InflateRect(&ring, -1, -1);
+    }
+}
+
 void drawBevelFrame(HDC dc, const RECT& frame, COLORREF topLeft, COLORREF bottomRight)
 {
     drawLine(dc, frame.left, frame.top, frame.right, frame.top, topLeft);

@@ -12,10 +12,21 @@ void drawKeyedBitmap(HDC dc, int x, int y, HBITMAP bitmap, int sourceX, int sour
 // not drawn.
 void drawLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour);
 
+// `count` one-pixel lines, each the one before moved by (stepX, stepY): a
+// line of that width. A count of 1 (or less) is drawLine.
+void drawParallelLines(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int count,
+                       int stepX, int stepY);
+
+// A horizontal or vertical line `width` pixels wide, growing down or right.
+void drawWideLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width);
+
 // The four edges of `frame`: top and left on its first row and column,
 // bottom and right on its last (right and bottom are exclusive).
 void drawFrame(HDC dc, const RECT& frame, COLORREF colour);
 void drawBevelFrame(HDC dc, const RECT& frame, COLORREF topLeft, COLORREF bottomRight);
+// The same, `width` pixels wide, growing inward from the frame's edges.
+void drawWideBevelFrame(HDC dc, const RECT& frame, COLORREF topLeft, COLORREF bottomRight,
+                        int width);
 
 // The window's rectangle in its parent's client coordinates.
 RECT childRectInParent(HWND window);

@@ -5,16 +5,15 @@
 
 #include "controls/control_classes.h"
 #include "controls/control_font.h"
+#include "controls/control_scale.h"
 
 namespace {
 
 constexpr int kEntryId = 4321;
 constexpr int kMostTextLength = 255;
 
-// Module-wide: the open entry and the font made for it (none when the stock
-// font serves).
+// Module-wide: the open entry.
 HWND openEntryWindow = nullptr;
-HFONT entryFont = nullptr;
 
 WNDPROC previousProcedure(HWND entry)
 {
@@ -62,39 +61,38 @@ LRESULT CALLBACK entryProc(HWND entry, UINT message, WPARAM wParam, LPARAM lPara
         SetWindowLongPtrA(entry, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         if (entry == openEntryWindow)
             openEntryWindow = nullptr;
-        if (entryFont) {
-            DeleteObject(entryFont);
-            entryFont = nullptr;
-        }
         break;
     }
     return CallWindowProcA(previous, entry, message, wParam, lParam);
 }
 
-void giveControlFont(HWND entry)
+// The library keeps the font; the entry only borrows it.
+void giveControlFont(HWND entry, int percent)
 {
     HDC dc = GetDC(entry);
-    entryFont = dc ? createControlFont(dc) : nullptr;
+    HFONT font =
+        dc ? controlFont(dc, percent) : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     if (dc)
         ReleaseDC(entry, dc);
-    HFONT font = entryFont ? entryFont : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     SendMessageA(entry, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 } // namespace
 
-void openEntry(HWND field)
+void openEntry(HWND field, int percent)
 {
     closeEntry();
     RECT client;
     GetClientRect(field, &client);
+    int margin = scaledLength(2, percent);
     HINSTANCE module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(field, GWLP_HINSTANCE));
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_RIGHT | ES_AUTOHSCROLL;
-    HWND entry = CreateWindowExA(0, "EDIT", "", style, 2, 2, client.right - 4, client.bottom - 4,
-                                 field, reinterpret_cast<HMENU>(kEntryId), module, nullptr);
+    HWND entry = CreateWindowExA(0, "EDIT", "", style, margin, margin, client.right - 2 * margin,
+                                 client.bottom - 2 * margin, field,
+                                 reinterpret_cast<HMENU>(kEntryId), module, nullptr);
     if (!entry)
         return;
-    giveControlFont(entry);
+    giveControlFont(entry, percent);
     char text[kMostTextLength + 1] = "";
     GetWindowTextA(field, text, sizeof text);
     SetWindowTextA(entry, text);

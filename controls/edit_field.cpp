@@ -7,6 +7,7 @@
 #include "controls/control_classes.h"
 #include "controls/control_font.h"
 #include "controls/control_procs.h"
+#include "controls/control_scale.h"
 #include "controls/control_window.h"
 #include "controls/drawing.h"
 #include "controls/skin_bitmap.h"
@@ -30,6 +31,8 @@ struct EditFieldState {
     int textChanges = 0;       // counted by text changes, counted down by EFM_CHECKTEXT
     HBITMAP skin = nullptr;    // creation parameter
     Strip faceStrip = nullptr; // EFM_SETSTRIP
+    ControlScale scale;        // EFM_SETSCALE
+    DesignMotion motion;       // the drag's movement in pixels of the design
 };
 
 constexpr int kDisabledFaceOpacity = 160;
@@ -56,12 +59,12 @@ void drawText(HDC dc, HWND window, const EditFieldState& state, RECT area, bool 
 {
     char text[kMostTextLength + 1] = "";
     GetWindowTextA(window, text, sizeof text);
-    ControlFont font(dc);
+    ControlFont font(dc, state.scale.percent);
     SetBkMode(dc, TRANSPARENT);
     UINT format =
         (state.alignRight ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
     RECT shadow = area;
-    OffsetRect(&shadow, 1, 1);
+    OffsetRect(&shadow, state.scale.px(1), state.scale.px(1));
     SetTextColor(dc, kTextShadow);
     DrawTextA(dc, text, -1, &shadow, format);
     SetTextColor(dc, enabled ? kTextColour : kDisabledTextColour);
@@ -80,14 +83,17 @@ void paintEditField(HWND window, EditFieldState& state, HDC target)
     if (state.faceStrip)
         blendStrip(dc, 0, 0, width, height, state.faceStrip,
                    enabled ? kStripOpaque : kDisabledFaceOpacity, 0, kTintAll);
+    const ControlScale& scale = state.scale;
     if (GetFocus() == window) {
-        RECT frame = {2, 2, width - 2, height - 2};
-        drawBevelFrame(dc, frame, kFocusTopLeft, kFocusBottomRight);
+        int inset = scale.px(2);
+        RECT frame = {inset, inset, width - inset, height - inset};
+        drawWideBevelFrame(dc, frame, kFocusTopLeft, kFocusBottomRight, scale.line());
     }
-    RECT area = {3, 3, width - 3, height - 3};
+    int inset = scale.px(3);
+    RECT area = {inset, inset, width - inset, height - inset};
     if ((area.bottom - area.top) % 2 != 0)
         area.top += 1;
-    area.right -= 2;
+    area.right -= scale.px(2);
     drawText(dc, window, state, area, enabled);
 }
 
@@ -116,6 +122,7 @@ LRESULT pressLeft(HWND window, EditFieldState& state, LPARAM lParam)
     state.lastX = static_cast<short>(LOWORD(lParam));
     state.lastY = static_cast<short>(HIWORD(lParam));
     state.dragging = true;
+    state.motion.reset();
     SetCapture(window);
     SetFocus(window);
     paintEditField(window, state, nullptr);
@@ -142,7 +149,11 @@ LRESULT movePointer(HWND window, EditFieldState& state, LPARAM lParam)
     int y = static_cast<short>(HIWORD(lParam));
     int dx = static_cast<short>(x - state.lastX);
     int dy = static_cast<short>(state.lastY - y);
-    std::int64_t step = axisStep(state, dx, dy);
+    bool wasVertical = state.verticalMode;
+    int pixels = axisStep(state, dx, dy);
+    if (state.verticalMode != wasVertical)
+        state.motion.reset();
+    std::int64_t step = state.motion.take(pixels, state.scale);
     if (state.invert)
         step = -step;
     state.lastX = x;
@@ -190,11 +201,11 @@ LRESULT loseFocus(HWND window, EditFieldState& state)
     return 0;
 }
 
-bool keyDown(HWND window, WPARAM key)
+bool keyDown(HWND window, const EditFieldState& state, WPARAM key)
 {
     switch (key) {
     case VK_SPACE:
-        openEntry(window);
+        openEntry(window, state.scale.percent);
         return true;
     case VK_PRIOR:
         postStep(window, kPageStep);
@@ -301,7 +312,7 @@ struct EditField {
         case WM_CAPTURECHANGED:
             return loseCapture(window, state, lParam);
         case WM_LBUTTONDBLCLK:
-            openEntry(window);
+            openEntry(window, state.scale.percent);
             return 0;
         case WM_RBUTTONDOWN:
             if (state.dragging)
@@ -310,7 +321,7 @@ struct EditField {
         case WM_KILLFOCUS:
             return loseFocus(window, state);
         case WM_KEYDOWN:
-            if (keyDown(window, wParam))
+            if (keyDown(window, state, wParam))
                 return 0;
             break;
         case WM_MOUSEWHEEL:
@@ -328,6 +339,11 @@ struct EditField {
         case EFM_SETSTRIP:
             state.faceStrip = reinterpret_cast<Strip>(wParam);
             return 0;
+        case EFM_SETSCALE:
+            if (!takeScale(state.scale, wParam))
+                return 0;
+            InvalidateRect(window, nullptr, FALSE);
+            return 1;
         default:
             break;
         }

@@ -32,6 +32,7 @@ struct FreqDisplayState {
     HBITMAP shade = nullptr; // FDM_SETSHADE
     COLORREF bandColour = 0;
     COLORREF disabledBandColour = 0;
+    ControlScale scale; // FDM_SETSCALE: the lengths below are of the design
 };
 
 // The band's sides fall off outward by this many pixels over the height.
@@ -44,12 +45,14 @@ constexpr int kDragOvershoot = 16;
 // (inset by 2, a value is easier to catch near the rim).
 LogAxis drawingAxis(const FreqDisplayState& state, int width)
 {
-    return {double(kDisplayInset), double(width - 2 * kDisplayInset), state.xMinimum, state.xSpan};
+    int inset = state.scale.px(kDisplayInset);
+    return {double(inset), double(width - 2 * inset), state.xMinimum, state.xSpan};
 }
 
 LogAxis pointerAxis(const FreqDisplayState& state, int width)
 {
-    return {2.0, double(width - 4), state.xMinimum, state.xSpan};
+    int inset = state.scale.px(2);
+    return {double(inset), double(width - 2 * inset), state.xMinimum, state.xSpan};
 }
 
 int clientWidth(HWND window)
@@ -73,16 +76,21 @@ LRESULT createFreqDisplay(HWND, FreqDisplayState& state, const CREATESTRUCTA& cr
 void drawBand(HDC dc, const FreqDisplayState& state, int low, int high, int top, int bottom,
               bool enabled)
 {
+    const ControlScale& scale = state.scale;
+    int skirt = scale.px(kSkirt);
+    int one = scale.px(1);
+    int two = scale.px(2);
+    int line = scale.line();
     POINT band[] = {
-        {low, top}, {high, top}, {high + kSkirt, bottom - 1}, {low - kSkirt, bottom - 1}};
+        {low, top}, {high, top}, {high + skirt, bottom - one}, {low - skirt, bottom - one}};
     drawFilledPolygon(dc, band, 4, kDisplayOutline,
-                      enabled ? state.bandColour : state.disabledBandColour);
-    drawLine(dc, low, top, high, top, kDisplayLightEdge);
-    drawLine(dc, low, top + 1, high, top + 1, kDisplayLightEdge);
-    drawLine(dc, low, top, low - kSkirt, bottom - 1, kDisplayLightEdge);
-    drawLine(dc, low + 1, top, low - kSkirt + 1, bottom - 1, kDisplayLightEdge);
-    drawLine(dc, low - kSkirt + 2, bottom - 2, high + kSkirt, bottom - 2, kDisplayOutline);
-    drawLine(dc, high - 1, top, high + kSkirt - 1, bottom - 2, kDisplayOutline);
+                      enabled ? state.bandColour : state.disabledBandColour, line);
+    drawParallelLines(dc, low, top, high, top, kDisplayLightEdge, two, 0, 1);
+    drawParallelLines(dc, low, top, low - skirt, bottom - one, kDisplayLightEdge, two, 1, 0);
+    drawParallelLines(dc, low - skirt + two, bottom - two, high + skirt, bottom - two,
+                      kDisplayOutline, line, 0, 1);
+    drawParallelLines(dc, high - one, top, high + skirt - one, bottom - two, kDisplayOutline, line,
+                      1, 0);
 }
 
 void paintFreqDisplay(HWND window, FreqDisplayState& state, HDC target)
@@ -93,20 +101,25 @@ void paintFreqDisplay(HWND window, FreqDisplayState& state, HDC target)
         return;
     int width = painting.width();
     int height = painting.height();
-    int top = kDisplayInset;
-    int bottom = height - kDisplayInset;
+    const ControlScale& scale = state.scale;
+    int inset = scale.px(kDisplayInset);
+    int top = inset;
+    int bottom = height - inset;
     LogAxis axis = drawingAxis(state, width);
     int low = axis.pixelOf(state.lowCut);
     int high = axis.pixelOf(state.highCut);
 
-    IntersectClipRect(dc, kDisplayInset, kDisplayInset, width - kDisplayInset, bottom);
+    IntersectClipRect(dc, inset, inset, width - inset, bottom);
     drawBand(dc, state, low, high, top, bottom, IsWindowEnabled(window) != FALSE);
-    drawDragHandle(dc, low - 1, top, state.dragPart == kFreqLowEdge);
-    drawDragHandle(dc, high - (kHandleSize - 1), top, state.dragPart == kFreqHighEdge);
+    // The handles stand on the edges: the low one from a pixel left of its
+    // edge, the high one up to a pixel right of its edge.
+    int handle = scale.px(kHandleSize);
+    int one = scale.px(1);
+    drawDragHandle(dc, low - one, top, state.dragPart == kFreqLowEdge, scale);
+    drawDragHandle(dc, high + one - handle, top, state.dragPart == kFreqHighEdge, scale);
     SelectClipRgn(dc, nullptr);
     if (state.shade)
-        shadeArea(dc, kDisplayInset, kDisplayInset, width - 2 * kDisplayInset,
-                  height - 2 * kDisplayInset, state.shade);
+        shadeArea(dc, inset, inset, width - 2 * inset, height - 2 * inset, state.shade);
 }
 
 // Over the band, away from the edges' handles, the band can be moved.
@@ -116,10 +129,11 @@ LRESULT chooseCursor(HWND window, FreqDisplayState& state)
     int low = axis.pixelOf(state.lowCut);
     int high = axis.pixelOf(state.highCut);
     int x = pointerInClient(window).x;
-    if (x < low + kHandleSize || x >= high - kHandleSize)
+    int handle = state.scale.px(kHandleSize);
+    if (x < low + handle || x >= high - handle)
         setArrowCursor();
     else
-        setModuleCursor(window, ZT_CURSOR_FREQ_BAND);
+        setModuleCursor(window, ZT_CURSOR_FREQ_BAND, state.scale);
     return 1;
 }
 
@@ -132,20 +146,21 @@ LRESULT press(HWND window, FreqDisplayState& state, LPARAM lParam, bool doubleCl
     LogAxis axis = pointerAxis(state, clientWidth(window));
     int low = axis.pixelOf(state.lowCut);
     int high = axis.pixelOf(state.highCut);
+    int handle = state.scale.px(kHandleSize);
     state.dragPart = kFreqNone;
-    if (low <= x && x < low + kHandleSize) {
+    if (low <= x && x < low + handle) {
         state.dragPart = kFreqLowEdge;
         state.grab1 = x - low;
     }
-    if (high - kHandleSize <= x && x < high) {
+    if (high - handle <= x && x < high) {
         state.dragPart = kFreqHighEdge;
         state.grab1 = x - high;
     }
-    if (state.dragPart == kFreqNone && low + kHandleSize <= x && x < high - kHandleSize) {
+    if (state.dragPart == kFreqNone && low + handle <= x && x < high - handle) {
         state.dragPart = kFreqBand;
         state.grab1 = x - low;
         state.grab2 = x - high;
-        setModuleCursor(window, ZT_CURSOR_FREQ_BAND_MOVING);
+        setModuleCursor(window, ZT_CURSOR_FREQ_BAND_MOVING, state.scale);
     }
     if (doubleClick) {
         PostMessageA(GetParent(window), FDN_DBLCLK, GetDlgCtrlID(window), state.dragPart);
@@ -186,7 +201,7 @@ LRESULT drag(HWND window, FreqDisplayState& state, LPARAM lParam)
     if (state.dragPart == kFreqNone)
         return 0;
     int width = clientWidth(window);
-    int x = std::min<int>(pointerFromMessage(lParam).x, width + kDragOvershoot);
+    int x = std::min<int>(pointerFromMessage(lParam).x, width + state.scale.px(kDragOvershoot));
     LogAxis axis = pointerAxis(state, width);
     if (state.dragPart == kFreqLowEdge) {
         moveLowCut(window, state, axis, x - state.grab1);
@@ -295,6 +310,11 @@ struct FreqDisplay {
         case FDM_SETSHADE:
             state.shade = reinterpret_cast<HBITMAP>(wParam);
             return 0;
+        case FDM_SETSCALE:
+            if (!takeScale(state.scale, wParam))
+                return 0;
+            InvalidateRect(window, nullptr, FALSE);
+            return 1;
         default:
             break;
         }

@@ -2,6 +2,7 @@
 // optional ballistics (fall-back, peak hold, maximum).
 #include "controls/control_classes.h"
 #include "controls/control_procs.h"
+#include "controls/control_scale.h"
 #include "controls/control_window.h"
 #include "controls/skin_bitmap.h"
 #include "controls/strip_blend.h"
@@ -43,6 +44,7 @@ struct MeterState {
     int fall = 20;              // MTM_SETFALL: drop of the shown level per update
     Strip unlitStrip = nullptr; // MTM_SETSTRIPS
     Strip litStrip = nullptr;
+    ControlScale scale; // MTM_SETSCALE: the insets and lines below are of the design
 };
 
 // The meter keeps no skin: the creation parameter is ignored.
@@ -159,7 +161,7 @@ void readPair(WPARAM firstAddress, LPARAM secondAddress, int first, int second)
 // floating point. An empty scale (top equal to bottom) divides by zero:
 // infinities are limited to far beyond any client, and the undefined result
 // at the bottom itself counts as empty.
-int scaledLength(const MeterState& state, int level, int pixels)
+int barLength(const MeterState& state, int level, int pixels)
 {
     double span = static_cast<double>(state.top) - state.bottom;
     double length = std::floor((static_cast<double>(level) - state.bottom) * pixels / span + 0.5);
@@ -200,66 +202,71 @@ void lightColumns(const MeterState& state, int width, int height, int first, int
 // from the top of the bar (inverted meters measure it from the top).
 int verticalEdge(const MeterState& state, int level, int height)
 {
-    int length = scaledLength(state, level, height - 2 * kBarInset);
-    int edge = state.inverted ? length : height - 2 * kBarInset - length;
+    int inset = state.scale.px(kBarInset);
+    int length = barLength(state, level, height - 2 * inset);
+    int edge = state.inverted ? length : height - 2 * inset - length;
     return edge < 0 ? 0 : edge;
 }
 
 void drawVerticalBar(const MeterState& state, int width, int height)
 {
+    int inset = state.scale.px(kBarInset);
+    int zero = state.scale.px(kCentreZeroTop);
     int edge = verticalEdge(state, state.level, height);
-    int barRows = height - 2 * kBarInset;
+    int barRows = height - 2 * inset;
     if (!state.centreZero) {
         if (edge < barRows)
-            lightRows(state, width, height, edge + kBarInset, barRows - edge);
+            lightRows(state, width, height, edge + inset, barRows - edge);
         return;
     }
     // Below zero the bar hangs from the zero line down to the level (a level
     // far below the scale stops at the bar's lower end); at zero or above it
     // rises from the lower zero line up to the level.
     if (state.level < 0) {
-        int last = edge + kBarInset < height - kBarInset ? edge + kBarInset : height - kBarInset;
-        lightRows(state, width, height, kCentreZeroTop, last - kCentreZeroTop);
+        int last = edge + inset < height - inset ? edge + inset : height - inset;
+        lightRows(state, width, height, zero, last - zero);
     } else {
-        lightRows(state, width, height, edge + kBarInset,
-                  height - kCentreZeroTop - kBarInset - edge);
+        lightRows(state, width, height, edge + inset, height - zero - inset - edge);
     }
 }
 
 void drawPeakLine(const MeterState& state, int width, int height)
 {
+    int inset = state.scale.px(kBarInset);
     int edge = verticalEdge(state, state.hold, height);
-    if (edge < height - 2 * kBarInset)
-        lightRows(state, width, height, edge + kBarInset, 2);
+    if (edge < height - 2 * inset)
+        lightRows(state, width, height, edge + inset, state.scale.px(2));
 }
 
 // A horizontal bar grows from the left edge; at and past the top of the scale
 // it stops short of the right rim, as a vertical bar does at its top.
 void drawHorizontalBar(const MeterState& state, int width, int height)
 {
+    int inset = state.scale.px(kBarInset);
     if (state.marker) {
-        int position = scaledLength(state, state.level, width - 7);
-        if (position >= 0 && position < width - 2 * kBarInset)
-            lightColumns(state, width, height, position + kBarInset, 3);
+        int position = barLength(state, state.level, width - state.scale.px(7));
+        if (position >= 0 && position < width - 2 * inset)
+            lightColumns(state, width, height, position + inset, state.scale.px(3));
         return;
     }
-    int length = scaledLength(state, state.level, width - 2 * kBarInset);
+    int length = barLength(state, state.level, width - 2 * inset);
     if (length < 0)
         length = 0;
-    if (length > width - 2 * kBarInset)
-        length = width - 2 * kBarInset;
-    lightColumns(state, width, height, 0, length + kBarInset);
+    if (length > width - 2 * inset)
+        length = width - 2 * inset;
+    lightColumns(state, width, height, 0, length + inset);
 }
 
 // The held peak as the last two columns a bar at its level would light.
 void drawHorizontalPeak(const MeterState& state, int width, int height)
 {
-    int length = scaledLength(state, state.hold, width - 2 * kBarInset);
+    int inset = state.scale.px(kBarInset);
+    int length = barLength(state, state.hold, width - 2 * inset);
     if (length < 0)
         return;
-    if (length > width - 2 * kBarInset)
-        length = width - 2 * kBarInset;
-    lightColumns(state, width, height, length, 2);
+    if (length > width - 2 * inset)
+        length = width - 2 * inset;
+    lightColumns(state, width, height, length, state.scale.px(2));
 }
 
 void drawMeter(const MeterState& state)
@@ -348,6 +355,11 @@ struct Meter {
         case MTM_SETFALL:
             state.fall = static_cast<int>(wParam);
             return 0;
+        case MTM_SETSCALE:
+            if (!takeScale(state.scale, wParam))
+                return 0;
+            InvalidateRect(window, nullptr, FALSE);
+            return 1;
         default:
             break;
         }

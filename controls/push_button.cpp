@@ -7,8 +7,10 @@
 #include "controls/control_classes.h"
 #include "controls/control_font.h"
 #include "controls/control_procs.h"
+#include "controls/control_scale.h"
 #include "controls/control_window.h"
 #include "controls/drawing.h"
+#include "controls/scaled_artwork.h"
 #include "controls/skin_bitmap.h"
 #include "controls/strip_blend.h"
 
@@ -47,7 +49,8 @@ struct PushButtonState {
     HBITMAP skin = nullptr;             // creation parameter
     Strip normalStrip = nullptr;        // PBM_SETSTRIPS
     Strip pressedStrip = nullptr;
-    RECT focusOffsets = {}; // PBM_SETFOCUSINSET: added to the focus frame's edges
+    RECT focusOffsets = {}; // PBM_SETFOCUSINSET: added to the focus frame's edges (design)
+    ControlScale scale;     // PBM_SETSCALE
 };
 
 // The copy starts as the window text the button was created with, so that a
@@ -112,50 +115,60 @@ void drawIcon(HDC dc, HWND window, const PushButtonState& state, const RECT& inn
 
 void drawCaption(HDC dc, const PushButtonState& state, RECT& area, bool enabled)
 {
-    area.top += (area.bottom - area.top) % 2 != 0 ? 2 : 1;
+    const ControlScale& scale = state.scale;
+    area.top += scale.px((area.bottom - area.top) % 2 != 0 ? 2 : 1);
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
     if (state.menuArrow || state.glyph) {
-        area.left += 3;
+        area.left += scale.px(3);
         format |= DT_LEFT;
     } else {
         format |= DT_CENTER;
     }
-    ControlFont font(dc);
+    ControlFont font(dc, scale.percent);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, enabled ? kCaptionColour : kDisabledCaptionColour);
     RECT text = area;
     DrawTextA(dc, state.caption->c_str(), static_cast<int>(state.caption->size()), &text, format);
 }
 
-// Rows 7, 5, 3 and 1 pixels wide; the tip 8 rows below the top, centred 7
-// columns left of the right edge.
-void drawMenuArrow(HDC dc, const RECT& area)
+// In the design rows 7, 5, 3 and 1 pixels wide; the tip 8 rows below the
+// top, centred 7 columns left of the right edge. At a larger size as many
+// rows as 4 scale to, widening evenly to the scaled half-width of 3.
+void drawMenuArrow(HDC dc, const PushButtonState& state, const RECT& area)
 {
-    int centre = area.right - 7;
-    int tip = area.top + 8;
-    for (int half = 0; half <= 3; ++half)
-        drawLine(dc, centre - half, tip - half, centre + half + 1, tip - half, kArrowColour);
+    const ControlScale& scale = state.scale;
+    int centre = area.right - scale.px(7);
+    int tip = area.top + scale.px(8);
+    int rows = scale.px(4);
+    int widest = scale.px(3);
+    for (int row = 0; row < rows; ++row) {
+        int half = rows > 1 ? row * widest / (rows - 1) : 0;
+        drawLine(dc, centre - half, tip - row, centre + half + 1, tip - row, kArrowColour);
+    }
 }
 
-void drawGlyph(HDC dc, HWND window, const RECT& area)
+void drawGlyph(HDC dc, HWND window, const PushButtonState& state, const RECT& area)
 {
-    HBITMAP glyph = LoadBitmapA(moduleOf(window), MAKEINTRESOURCEA(kGlyphBitmap));
+    const ControlScale& scale = state.scale;
+    int id = scaledResourceId(kGlyphBitmap, scale.percent);
+    HBITMAP glyph = LoadBitmapA(moduleOf(window), MAKEINTRESOURCEA(id));
     if (!glyph)
         return;
-    drawKeyedBitmap(dc, area.right - 10, area.top + 1, glyph, 0, 0, kGlyphWidth, kGlyphHeight,
-                    kGlyphKey);
+    drawKeyedBitmap(dc, area.right - scale.px(10), area.top + scale.px(1), glyph, 0, 0,
+                    scale.px(kGlyphWidth), scale.px(kGlyphHeight), kGlyphKey);
     DeleteObject(glyph);
 }
 
 void drawFocusFrame(HDC dc, const PushButtonState& state, const RECT& inner)
 {
+    const ControlScale& scale = state.scale;
     RECT frame = inner;
-    InflateRect(&frame, -1, -1);
-    frame.left += state.focusOffsets.left;
-    frame.top += state.focusOffsets.top;
-    frame.right += state.focusOffsets.right;
-    frame.bottom += state.focusOffsets.bottom;
-    drawFrame(dc, frame, kFocusColour);
+    InflateRect(&frame, -scale.px(1), -scale.px(1));
+    frame.left += scale.px(state.focusOffsets.left);
+    frame.top += scale.px(state.focusOffsets.top);
+    frame.right += scale.px(state.focusOffsets.right);
+    frame.bottom += scale.px(state.focusOffsets.bottom);
+    drawWideBevelFrame(dc, frame, kFocusColour, kFocusColour, scale.line());
 }
 
 void paintPushButton(HWND window, PushButtonState& state, HDC target)
@@ -167,19 +180,20 @@ void paintPushButton(HWND window, PushButtonState& state, HDC target)
     bool enabled = IsWindowEnabled(window) != FALSE;
     drawFace(dc, state, painting.width(), painting.height(), enabled);
 
+    const ControlScale& scale = state.scale;
     RECT inner = painting.client();
-    InflateRect(&inner, -2, -2);
+    InflateRect(&inner, -scale.px(2), -scale.px(2));
     if (state.pressedLook)
-        OffsetRect(&inner, 1, 1);
+        OffsetRect(&inner, scale.px(1), scale.px(1));
     if (state.icon != 0)
         drawIcon(dc, window, state, inner);
     RECT captionArea = inner;
     if (state.caption)
         drawCaption(dc, state, captionArea, enabled);
     if (state.menuArrow)
-        drawMenuArrow(dc, captionArea);
+        drawMenuArrow(dc, state, captionArea);
     if (state.glyph)
-        drawGlyph(dc, window, captionArea);
+        drawGlyph(dc, window, state, captionArea);
     if (GetFocus() == window)
         drawFocusFrame(dc, state, inner);
 }
@@ -401,6 +415,11 @@ struct PushButton {
             state.tint = static_cast<std::uint32_t>(wParam);
             InvalidateRect(window, nullptr, FALSE);
             return 0;
+        case PBM_SETSCALE:
+            if (!takeScale(state.scale, wParam))
+                return 0;
+            InvalidateRect(window, nullptr, FALSE);
+            return 1;
         default:
             break;
         }

@@ -47,6 +47,7 @@ struct RevTimeState {
     COLORREF mainColour = 0;
     COLORREF disabledBassColour = 0;
     COLORREF disabledMainColour = 0;
+    ControlScale scale; // RTM_SETSCALE: the lengths below are of the design
 };
 
 constexpr int kMultiplierMinimum = 2, kMultiplierMaximum = 30;
@@ -81,11 +82,12 @@ RevTimeAxes axesOf(const RevTimeState& state, int width, int height, int inset)
     return axes;
 }
 
+// The axes of the window's client, `inset` being of the design.
 RevTimeAxes axesOf(HWND window, const RevTimeState& state, int inset)
 {
     RECT client = {};
     GetClientRect(window, &client);
-    return axesOf(state, client.right, client.bottom, inset);
+    return axesOf(state, client.right, client.bottom, state.scale.px(inset));
 }
 
 constexpr int kDrawingInset = 4;
@@ -125,18 +127,22 @@ LRESULT createRevTime(HWND, RevTimeState& state, const CREATESTRUCTA& creation)
 void drawBassBlock(HDC dc, const RevTimeState& state, const RevTimeAxes& axes, const Corners& at,
                    bool enabled)
 {
-    int left = axes.left - 1;
+    const ControlScale& scale = state.scale;
+    int one = scale.px(1);
+    int two = scale.px(2);
+    int line = scale.line();
+    int left = axes.left - one;
     int bottom = axes.bottom;
     POINT block[] = {
         {left, at.bassY}, {at.crossoverX, at.bassY}, {at.crossoverX, bottom}, {left, bottom}};
     drawFilledPolygon(dc, block, 4, kDisplayOutline,
-                      enabled ? state.bassColour : state.disabledBassColour);
-    for (int edge = 0; edge < 2; ++edge) {
-        drawLine(dc, left, at.bassY + edge, at.crossoverX, at.bassY + edge, kDisplayLightEdge);
-        drawLine(dc, left + edge, at.bassY, left + edge, bottom, kDisplayLightEdge);
-    }
-    drawLine(dc, at.crossoverX - 1, at.bassY, at.crossoverX - 1, bottom, kDisplayOutline);
-    drawLine(dc, left, bottom - 1, at.crossoverX, bottom - 1, kDisplayOutline);
+                      enabled ? state.bassColour : state.disabledBassColour, line);
+    drawParallelLines(dc, left, at.bassY, at.crossoverX, at.bassY, kDisplayLightEdge, two, 0, 1);
+    drawParallelLines(dc, left, at.bassY, left, bottom, kDisplayLightEdge, two, 1, 0);
+    drawParallelLines(dc, at.crossoverX - one, at.bassY, at.crossoverX - one, bottom,
+                      kDisplayOutline, line, 1, 0);
+    drawParallelLines(dc, left, bottom - one, at.crossoverX, bottom - one, kDisplayOutline, line, 0,
+                      1);
 }
 
 // Flat from the crossover to the damping frequency, then falling; when the
@@ -144,25 +150,31 @@ void drawBassBlock(HDC dc, const RevTimeState& state, const RevTimeAxes& axes, c
 void drawMainBlock(HDC dc, const RevTimeState& state, const RevTimeAxes& axes, const Corners& at,
                    bool enabled)
 {
+    const ControlScale& scale = state.scale;
+    int one = scale.px(1);
+    int two = scale.px(2);
+    int line = scale.line();
     int bottom = axes.bottom;
     int slopeEnd = at.dampingX + (bottom - at.mainY) / kSlopeRise;
     COLORREF fill = enabled ? state.mainColour : state.disabledMainColour;
     if (at.crossoverX >= at.dampingX) {
         POINT slope[] = {{at.dampingX, at.mainY}, {slopeEnd, bottom}, {at.dampingX, bottom}};
-        drawFilledPolygon(dc, slope, 3, kDisplayOutline, fill);
+        drawFilledPolygon(dc, slope, 3, kDisplayOutline, fill, line);
         return;
     }
     POINT block[] = {{at.crossoverX, at.mainY},
                      {at.dampingX, at.mainY},
                      {slopeEnd, bottom},
                      {at.crossoverX, bottom}};
-    drawFilledPolygon(dc, block, 4, kDisplayOutline, fill);
-    for (int edge = 0; edge < 2; ++edge) {
-        drawLine(dc, at.crossoverX, at.mainY + edge, at.dampingX, at.mainY + edge, kMainLightEdge);
-        drawLine(dc, at.crossoverX + edge, at.mainY, at.crossoverX + edge, bottom, kMainLightEdge);
-    }
-    drawLine(dc, at.crossoverX, bottom - 1, slopeEnd, bottom - 1, kDisplayLightEdge);
-    drawLine(dc, at.dampingX - 1, at.mainY, slopeEnd - 1, bottom, kDisplayLightEdge);
+    drawFilledPolygon(dc, block, 4, kDisplayOutline, fill, line);
+    drawParallelLines(dc, at.crossoverX, at.mainY, at.dampingX, at.mainY, kMainLightEdge, two, 0,
+                      1);
+    drawParallelLines(dc, at.crossoverX, at.mainY, at.crossoverX, bottom, kMainLightEdge, two, 1,
+                      0);
+    drawParallelLines(dc, at.crossoverX, bottom - one, slopeEnd, bottom - one, kDisplayLightEdge,
+                      line, 0, 1);
+    drawParallelLines(dc, at.dampingX - one, at.mainY, slopeEnd - one, bottom, kDisplayLightEdge,
+                      line, 1, 0);
 }
 
 void paintRevTime(HWND window, RevTimeState& state, HDC target)
@@ -173,20 +185,22 @@ void paintRevTime(HWND window, RevTimeState& state, HDC target)
         return;
     int width = painting.width();
     int height = painting.height();
-    RevTimeAxes axes = axesOf(state, width, height, kDrawingInset);
+    const ControlScale& scale = state.scale;
+    RevTimeAxes axes = axesOf(state, width, height, scale.px(kDrawingInset));
     Corners at = cornersOf(state, axes);
     bool enabled = IsWindowEnabled(window) != FALSE;
+    int inset = scale.px(kDisplayInset);
 
-    IntersectClipRect(dc, kDisplayInset, kDisplayInset, width - kDisplayInset,
-                      height - kDisplayInset);
+    IntersectClipRect(dc, inset, inset, width - inset, height - inset);
     drawBassBlock(dc, state, axes, at, enabled);
     drawMainBlock(dc, state, axes, at, enabled);
-    drawDragHandle(dc, at.crossoverX - (kHandleSize - 1), at.bassY, state.dragPart == kBassCorner);
-    drawDragHandle(dc, at.dampingX - (kHandleSize - 1), at.mainY, state.dragPart == kMainCorner);
+    // Each handle ends a pixel right of its corner.
+    int back = scale.px(kHandleSize) - scale.px(1);
+    drawDragHandle(dc, at.crossoverX - back, at.bassY, state.dragPart == kBassCorner, scale);
+    drawDragHandle(dc, at.dampingX - back, at.mainY, state.dragPart == kMainCorner, scale);
     SelectClipRgn(dc, nullptr);
     if (state.shade)
-        shadeArea(dc, kDisplayInset, kDisplayInset, width - 2 * kDisplayInset,
-                  height - 2 * kDisplayInset, state.shade);
+        shadeArea(dc, inset, inset, width - 2 * inset, height - 2 * inset, state.shade);
 }
 
 // The zone under the pointer picks the cursor and is kept for the next
@@ -198,31 +212,36 @@ LRESULT chooseCursor(HWND window, RevTimeState& state)
     Corners at = cornersOf(state, axesOf(window, state, kPointerInset));
     int x = pointer.x;
     int y = pointer.y;
-    int reach = kHandleSize;
-    if (x < at.crossoverX - reach && std::abs(y - at.bassY) <= 2)
+    const ControlScale& scale = state.scale;
+    int reach = scale.px(kHandleSize);
+    int tolerance = scale.px(2);
+    if (x < at.crossoverX - reach && std::abs(y - at.bassY) <= tolerance)
         state.hoverZone = kBassTop;
-    else if (at.crossoverX < x && x < at.dampingX - reach && std::abs(y - at.mainY) <= 2)
+    else if (at.crossoverX < x && x < at.dampingX - reach && std::abs(y - at.mainY) <= tolerance)
         state.hoverZone = kMainTop;
-    else if (std::abs(x - at.crossoverX) <= 2 && y > at.bassY + reach)
+    else if (std::abs(x - at.crossoverX) <= tolerance && y > at.bassY + reach)
         state.hoverZone = kCrossoverEdge;
-    else if (std::abs(x - at.dampingX) <= 2 && y > at.mainY + reach)
+    else if (std::abs(x - at.dampingX) <= tolerance && y > at.mainY + reach)
         state.hoverZone = kDampingEdge;
     else
         state.hoverZone = kElsewhere;
 
     if (state.hoverZone == kBassTop || state.hoverZone == kMainTop)
-        setModuleCursor(window, ZT_CURSOR_REVTIME_TOP);
+        setModuleCursor(window, ZT_CURSOR_REVTIME_TOP, scale);
     else if (state.hoverZone == kElsewhere)
         setArrowCursor();
     else
-        setModuleCursor(window, ZT_CURSOR_REVTIME_EDGE);
+        setModuleCursor(window, ZT_CURSOR_REVTIME_EDGE, scale);
     return 1;
 }
 
-bool insideHandle(POINT pointer, int cornerX, int cornerY)
+// The handle's square as it is drawn, ending a pixel right of the corner.
+bool insideHandle(const ControlScale& scale, POINT pointer, int cornerX, int cornerY)
 {
-    return pointer.x >= cornerX - (kHandleSize - 1) && pointer.x < cornerX + 1 &&
-           pointer.y >= cornerY && pointer.y < cornerY + kHandleSize;
+    int size = scale.px(kHandleSize);
+    int one = scale.px(1);
+    return pointer.x >= cornerX + one - size && pointer.x < cornerX + one && pointer.y >= cornerY &&
+           pointer.y < cornerY + size;
 }
 
 // A press on a corner's handle grabs both of its values; one on an edge or
@@ -233,14 +252,14 @@ LRESULT press(HWND window, RevTimeState& state, LPARAM lParam, bool doubleClick)
     POINT pointer = pointerFromMessage(lParam);
     Corners at = cornersOf(state, axesOf(window, state, kPointerInset));
     state.dragPart = kRevTimeNone;
-    if (insideHandle(pointer, at.crossoverX, at.bassY) || state.hoverZone == kCrossoverEdge ||
-        state.hoverZone == kBassTop) {
+    if (insideHandle(state.scale, pointer, at.crossoverX, at.bassY) ||
+        state.hoverZone == kCrossoverEdge || state.hoverZone == kBassTop) {
         state.dragPart = kBassCorner;
         state.grabX = pointer.x - at.crossoverX;
         state.grabY = pointer.y - at.bassY;
     }
-    if (insideHandle(pointer, at.dampingX, at.mainY) || state.hoverZone == kDampingEdge ||
-        state.hoverZone == kMainTop) {
+    if (insideHandle(state.scale, pointer, at.dampingX, at.mainY) ||
+        state.hoverZone == kDampingEdge || state.hoverZone == kMainTop) {
         state.dragPart = kMainCorner;
         state.grabX = pointer.x - at.dampingX;
         state.grabY = pointer.y - at.mainY;
@@ -273,9 +292,12 @@ LRESULT drag(HWND window, RevTimeState& state, LPARAM lParam)
     RECT client = {};
     GetClientRect(window, &client);
     POINT pointer = pointerFromMessage(lParam);
-    int x = std::min<int>(pointer.x, client.right - kDrawingInset + kDragOvershoot) - state.grabX;
-    int y = std::max<int>(pointer.y, -kDragOvershoot) - state.grabY;
-    RevTimeAxes axes = axesOf(state, client.right, client.bottom, kPointerInset);
+    const ControlScale& scale = state.scale;
+    int overshoot = scale.px(kDragOvershoot);
+    int x =
+        std::min<int>(pointer.x, client.right - scale.px(kDrawingInset) + overshoot) - state.grabX;
+    int y = std::max<int>(pointer.y, -overshoot) - state.grabY;
+    RevTimeAxes axes = axesOf(state, client.right, client.bottom, scale.px(kPointerInset));
     int zone = state.hoverZone;
 
     if (state.dragPart == kBassCorner) {
@@ -411,6 +433,11 @@ struct RevTime {
         case RTM_SETSHADE:
             state.shade = reinterpret_cast<HBITMAP>(wParam);
             return 0;
+        case RTM_SETSCALE:
+            if (!takeScale(state.scale, wParam))
+                return 0;
+            InvalidateRect(window, nullptr, FALSE);
+            return 1;
         default:
             break;
         }

@@ -64,12 +64,14 @@ LRESULT pressLeft(HWND window, SliderState& state, LPARAM lParam)
     state.onThumb = false;
     GetCursorPos(&state.pressPosition);
     SetFocus(window);
+    state.motion.reset();
     int at = state.lastCoordinate;
     int edge = state.thumbPosition;
+    const ControlScale& scale = state.scale;
     if (state.vertical)
-        state.onThumb = at >= edge - 29 && at < edge - 5;
+        state.onThumb = at >= edge - scale.px(29) && at < edge - scale.px(5);
     else
-        state.onThumb = at >= edge && at < edge + kThumbHitLength;
+        state.onThumb = at >= edge && at < edge + scale.px(kThumbHitLength);
     return 0;
 }
 
@@ -100,6 +102,7 @@ LRESULT movePointer(HWND window, SliderState& state, LPARAM lParam)
         state.skipNextMove = false;
         return 0;
     }
+    d = state.motion.take(static_cast<int>(d), state.scale);
     if (state.accelerate && d > 0)
         d = d * d / 2 + 1;
     else if (state.accelerate && d < 0)
@@ -120,10 +123,13 @@ void returnPointer(HWND window, const SliderState& state)
     }
     RECT placed;
     GetWindowRect(window, &placed);
+    const ControlScale& scale = state.scale;
     if (state.vertical)
-        SetCursorPos((placed.left + placed.right) / 2 - 2, placed.top + state.thumbPosition - 16);
+        SetCursorPos((placed.left + placed.right) / 2 - scale.px(2),
+                     placed.top + state.thumbPosition - scale.px(16));
     else
-        SetCursorPos(placed.left + state.thumbPosition + 12, (placed.top + placed.bottom) / 2 - 2);
+        SetCursorPos(placed.left + state.thumbPosition + scale.px(12),
+                     (placed.top + placed.bottom) / 2 - scale.px(2));
 }
 
 // The end of a drag by the button's release, or by the loss of the capture
@@ -240,10 +246,12 @@ LRESULT setRange(HWND window, SliderState& state, WPARAM wParam, LPARAM lParam)
     if (state.page == 0) {
         RECT client;
         GetClientRect(window, &client);
+        // The range over 15 pixels of the design, at any size.
         int length = state.vertical ? client.bottom : client.right;
-        std::int64_t page = std::int64_t{state.range} * 15;
-        if (length >= 5)
-            page /= length - 4;
+        const ControlScale& scale = state.scale;
+        std::int64_t page = std::int64_t{state.range} * scale.px(15);
+        if (length >= scale.px(5))
+            page /= length - scale.px(4);
         state.page = page <= 0 ? 1 : static_cast<int>(page);
     }
     InvalidateRect(window, nullptr, FALSE);
@@ -282,6 +290,14 @@ bool setOption(SliderState& state, UINT message, WPARAM wParam)
         return true;
     }
     return false;
+}
+
+LRESULT setScale(HWND window, SliderState& state, WPARAM percent)
+{
+    if (!takeScale(state.scale, percent))
+        return 0;
+    InvalidateRect(window, nullptr, FALSE);
+    return 1;
 }
 
 struct Slider {
@@ -342,6 +358,8 @@ struct Slider {
             return setPosition(window, state, wParam, lParam);
         case SLM_SETRANGE:
             return setRange(window, state, wParam, lParam);
+        case SLM_SETSCALE:
+            return setScale(window, state, wParam);
         default:
             if (setOption(state, message, wParam))
                 return 0;

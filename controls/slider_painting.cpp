@@ -28,8 +28,7 @@ HINSTANCE moduleOf(HWND window)
 // thumb's extent.
 int travelOf(const SliderState& state, int width, int height)
 {
-    int extent = state.solidFace ? kSolidFaceThumbExtent : state.thumbLength;
-    return (state.vertical ? height : width) - extent;
+    return (state.vertical ? height : width) - thumbExtent(state);
 }
 
 // Offset of value v along the travel, rounded to the nearest pixel. Computed
@@ -42,17 +41,19 @@ int pixelOffset(const SliderState& state, std::int64_t v, int travel)
     return static_cast<int>(offset);
 }
 
+// Two pixels of the design wide, centred in the client less its last 4.
 void drawGroove(HDC dc, const SliderState& state, int width, int height, bool enabled)
 {
     COLORREF colour = enabled ? kGrooveColour : kDisabledGrooveColour;
+    const ControlScale& scale = state.scale;
+    int margin = scale.px(4);
+    int thickness = scale.px(2);
     if (state.vertical) {
-        int c = (width - 4) / 2;
-        drawLine(dc, c, 4, c, height - 4, colour);
-        drawLine(dc, c + 1, 4, c + 1, height - 4, colour);
+        int c = (width - margin) / 2;
+        drawWideLine(dc, c, margin, c, height - margin, colour, thickness);
     } else {
-        int c = (height - 4) / 2;
-        drawLine(dc, 4, c - 2, width - 4, c - 2, colour);
-        drawLine(dc, 4, c - 1, width - 4, c - 1, colour);
+        int c = (height - margin) / 2;
+        drawWideLine(dc, margin, c - thickness, width - margin, c - thickness, colour, thickness);
     }
 }
 
@@ -61,10 +62,12 @@ void drawGroove(HDC dc, const SliderState& state, int width, int height, bool en
 void uncoverPreviousThumb(HDC dc, HWND window, const SliderState& state, int width, int height)
 {
     RECT area;
+    int length = state.scale.px(state.thumbLength);
+    int spared = state.scale.px(3);
     if (state.vertical)
-        area = {0, state.thumbPosition - state.thumbLength, width, state.thumbPosition - 3};
+        area = {0, state.thumbPosition - length, width, state.thumbPosition - spared};
     else
-        area = {state.thumbPosition, 0, state.thumbPosition + state.thumbLength - 3, height};
+        area = {state.thumbPosition, 0, state.thumbPosition + length - spared, height};
     if (area.right > area.left && area.bottom > area.top)
         copySkinBehind(dc, window, state.skin, area);
 }
@@ -72,13 +75,16 @@ void uncoverPreviousThumb(HDC dc, HWND window, const SliderState& state, int wid
 void drawTick(HDC dc, const SliderState& state, int offset, bool isLong, int width, int height)
 {
     COLORREF colour = isLong ? kLongTickColour : kShortTickColour;
+    const ControlScale& scale = state.scale;
     if (state.vertical) {
         // Mirrors the horizontal placement, counted up from the bottom.
-        int row = height - 13 - offset;
-        drawLine(dc, width - (isLong ? 8 : 6), row, width - 2, row, colour);
+        int row = height - scale.px(13) - offset;
+        drawWideLine(dc, width - scale.px(isLong ? 8 : 6), row, width - scale.px(2), row, colour,
+                     scale.line());
     } else {
-        int column = 12 + offset;
-        drawLine(dc, column, height - (isLong ? 10 : 8), column, height - 4, colour);
+        int column = scale.px(12) + offset;
+        drawWideLine(dc, column, height - scale.px(isLong ? 10 : 8), column, height - scale.px(4),
+                     colour, scale.line());
     }
 }
 
@@ -134,19 +140,26 @@ int drawThumb(HDC dc, HWND window, const SliderState& state, int height, int tra
     bool inUse = state.dragging || GetFocus() == window;
     std::uint32_t tint = enabled && inUse ? kLatchedTint : 0;
     int opacity = enabled ? kStripOpaque : kDisabledThumbOpacity;
+    const ControlScale& scale = state.scale;
+    int length = scale.px(state.thumbLength);
     if (state.vertical) {
-        int x = state.groove ? 2 : 0;
-        int thickness = state.groove ? kThumbThickness : kGroovelessThumbThickness;
-        blendStrip(dc, x, height - state.thumbLength - f, thickness, state.thumbLength,
-                   state.thumbStrip, opacity, tint, kTintAll);
+        int x = state.groove ? scale.px(2) : 0;
+        int thickness = scale.px(state.groove ? kThumbThickness : kGroovelessThumbThickness);
+        blendStrip(dc, x, height - length - f, thickness, length, state.thumbStrip, opacity, tint,
+                   kTintAll);
     } else {
-        blendStrip(dc, f, 0, state.thumbLength, kThumbThickness, state.thumbStrip, opacity, tint,
+        blendStrip(dc, f, 0, length, scale.px(kThumbThickness), state.thumbStrip, opacity, tint,
                    kTintAll);
     }
     return f;
 }
 
 } // namespace
+
+int thumbExtent(const SliderState& state)
+{
+    return state.scale.px(state.solidFace ? kSolidFaceThumbExtent : state.thumbLength);
+}
 
 void paintSlider(HWND window, SliderState& state, HDC target)
 {

@@ -2,6 +2,7 @@
 // slider's input handling (slider.cpp) and its painter (slider_painting.cpp).
 #pragma once
 
+#include "controls/control_scale.h"
 #include "controls/skin_bitmap.h"
 
 #include <windows.h>
@@ -30,10 +31,15 @@ struct SliderState {
     LONG lastWheelTime = 0;    // message time of the last wheel message, ms
     int page = 0;              // SLM_SETPAGE
     bool groove = true;        // SLM_SETGROOVE: draw groove and ticks
-    int thumbLength = 29;      // SLM_SETTHUMBLENGTH, pixels along the axis
+    int thumbLength = 29;      // SLM_SETTHUMBLENGTH, pixels of the design along the axis
     bool firstPainting = true; // the first paint message paints twice
     COLORREF faceColour = 0;   // of the solid face; chosen by the screen's depth
+    ControlScale scale;        // SLM_SETSCALE
+    DesignMotion motion;       // the drag's movement in pixels of the design
 };
+
+// The thumb's extent along the axis, in pixels at the slider's size.
+int thumbExtent(const SliderState& state);
 
 // Paints the slider through the painting pattern (into `target`, or the
 // window's own context when it is nullptr) and records where the thumb

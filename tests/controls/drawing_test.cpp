@@ -1,4 +1,5 @@
 #include "controls/control_font.h"
+#include "controls/control_scale.h"
 #include "controls/drawing.h"
 #include "controls/shading.h"
 
@@ -89,18 +90,29 @@ TEST(DrawFrame, DrawsTheRectanglesEdgesInside)
     EXPECT_EQ(canvas.at(6, 5), none);
 }
 
-TEST(ControlFont, IsTheStockGuiFontAt96Dpi)
+TEST(ControlFont, IsTheStockGuiFontAt96DpiAndItsFaceScaledAtLargerSizes)
 {
     Canvas canvas(1, 1);
     ASSERT_EQ(GetDeviceCaps(canvas.dc(), LOGPIXELSY), 96);
     HGDIOBJ before = GetCurrentObject(canvas.dc(), OBJ_FONT);
-    EXPECT_EQ(createControlFont(canvas.dc()), nullptr);
+    EXPECT_EQ(controlFont(canvas.dc(), 100), GetStockObject(DEFAULT_GUI_FONT));
     {
-        ControlFont font(canvas.dc());
-        EXPECT_EQ(font.font(), GetStockObject(DEFAULT_GUI_FONT));
+        ControlFont font(canvas.dc(), 100);
         EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_FONT), GetStockObject(DEFAULT_GUI_FONT));
     }
     EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_FONT), before);
+
+    LOGFONTA stock = {};
+    ASSERT_TRUE(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock));
+    for (int percent : {125, 150, 175, 200}) {
+        HFONT font = controlFont(canvas.dc(), percent);
+        EXPECT_EQ(controlFont(canvas.dc(), percent), font) << "made once";
+        LOGFONTA scaled = {};
+        ASSERT_TRUE(GetObjectA(font, sizeof scaled, &scaled));
+        EXPECT_STREQ(scaled.lfFaceName, stock.lfFaceName);
+        EXPECT_EQ(scaled.lfHeight, scaledLength(stock.lfHeight, percent)) << percent;
+    }
+    releaseControlFonts();
 }
 
 } // namespace

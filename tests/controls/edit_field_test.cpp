@@ -2,6 +2,7 @@
 // for drags, keys, the wheel and focus changes, its text rules, and the
 // in-place entry.
 #include "controls/control_classes.h"
+#include "controls/control_scale.h"
 #include "controls/drawing.h"
 #include "controls/edit_field.h"
 
@@ -233,6 +234,22 @@ TEST_F(EditFieldTest, DragSteps)
         takeNotifications();
         DestroyWindow(field);
     }
+}
+
+// At 200 % two pixels of drag make one step, as one pixel does at 100 %; an
+// odd pixel is carried to the next movement.
+TEST_F(EditFieldTest, AtALargerSizeADragStepsByPixelsOfTheDesign)
+{
+    HWND field = createField(kEditNoAcceleration);
+    EXPECT_EQ(SendMessageA(field, EFM_SETSCALE, 200, 0), 1);
+    SendMessageA(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+    for (POINT p : {POINT{26, 10}, POINT{27, 10}, POINT{28, 10}, POINT{28, 4}})
+        SendMessageA(field, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(steps(field), (Steps{3, 0, 1, 3}));
+    SendMessageA(field, WM_LBUTTONUP, 0, MAKELPARAM(28, 4));
+    SetFocus(panel);
+    takeNotifications();
+    DestroyWindow(field);
 }
 
 TEST_F(EditFieldTest, FocusLossEndsTheDragWithStepZero)

@@ -1,6 +1,7 @@
 // The slider on a real panel: what it draws, what it tells its parent when
 // it is dragged, keyed and wheeled, and its private messages.
 #include "controls/control_classes.h"
+#include "controls/control_scale.h"
 #include "controls/edit_field.h"
 
 #include "tests/controls/notifying_panel.h"
@@ -652,6 +653,68 @@ TEST_F(SliderTest, WheelDoesNothingWhileAnEntryIsOpen)
     closeEntry();
     SendMessageA(slider, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
     EXPECT_EQ(traffic(slider), "11 E");
+}
+
+// At a larger size every length of the design scales: the thumb and its
+// travel, the groove's two pixels; and a drag of the scaled number of pixels
+// changes the value as the same drag does at 100 %, what does not make a
+// whole pixel of the design carried to the next movement.
+TEST_F(SliderTest, AtALargerSizeTheGeometryAndTheDragsScale)
+{
+    struct SizeCase {
+        int percent;
+        std::string drag; // moves of +20 design pixels, then three of one pixel
+    };
+    for (const SizeCase& c : {SizeCase{150, "20 20 21 22"}, SizeCase{175, "20 20 21 21"}}) {
+        auto px = [&](int length) { return scaledLength(length, c.percent); };
+        int width = px(kWidth), height = px(kHeight);
+        HWND slider = createSlider(0, width, height);
+        EXPECT_EQ(SendMessageA(slider, SLM_SETSCALE, static_cast<WPARAM>(c.percent), 0), 1);
+        EXPECT_EQ(SendMessageA(slider, SLM_SETSCALE, 130, 0), 0) << "not an offered size";
+        std::vector<std::uint8_t> red = plainStrip(px(29), px(16), kRed, 0);
+        SendMessageA(slider, SLM_SETTHUMB, reinterpret_cast<WPARAM>(red.data()), 0);
+        SendMessageA(slider, SLM_SETRANGE, static_cast<WPARAM>(-361), 60);
+        int travel = width - px(29);
+        for (int value : {-361, 0, 60}) {
+            SendMessageA(slider, SLM_SETPOS, static_cast<WPARAM>(value), 1);
+            Canvas drawn(width, height);
+            readWindow(slider, drawn);
+            int left = ((value + 361) * travel + 421 / 2) / 421;
+            EXPECT_EQ(drawn.at(left, px(2)), kRed) << c.percent << " %, value " << value;
+            EXPECT_EQ(drawn.at(left + px(29) - 1, px(15)), kRed) << c.percent << " %";
+            if (left > 0) {
+                EXPECT_NE(drawn.at(left - 1, px(2)), kRed) << c.percent << " %";
+            }
+            if (left + px(29) < width) {
+                EXPECT_NE(drawn.at(left + px(29), px(2)), kRed) << c.percent << " %";
+            }
+        }
+        // The groove: px(2) rows just above the middle of the client less px(4).
+        SendMessageA(slider, SLM_SETTHUMB, 0, 0);
+        InvalidateRect(slider, nullptr, FALSE);
+        UpdateWindow(slider);
+        Canvas groove(width, height);
+        readWindow(slider, groove);
+        int middle = (height - px(4)) / 2;
+        EXPECT_EQ(groove.at(width / 2, middle - px(2)), COLORREF(0x202020)) << c.percent;
+        EXPECT_EQ(groove.at(width / 2, middle - 1), COLORREF(0x202020)) << c.percent;
+        EXPECT_EQ(groove.at(width / 2, middle), skinUnder(slider, width / 2, middle));
+        EXPECT_EQ(groove.at(width / 2, middle - px(2) - 1),
+                  skinUnder(slider, width / 2, middle - px(2) - 1));
+
+        SendMessageA(slider, SLM_SETRANGE, 0, 1000);
+        SendMessageA(slider, SLM_SETPOS, 0, 1);
+        takeNotifications();
+        press(slider, 10, 8);
+        int x = 10 + px(20);
+        moveTo(slider, x, 8);
+        for (int step = 0; step < 3; ++step)
+            moveTo(slider, ++x, 8);
+        EXPECT_EQ(traffic(slider), c.drag) << c.percent << " %";
+        release(slider, x, 8);
+        takeNotifications();
+        DestroyWindow(slider);
+    }
 }
 
 } // namespace
