@@ -170,7 +170,7 @@ LRESULT ReverbEditor::onEraseBackground(HDC dc)
     if (skin) {
         SelectedBitmap skinDc(skin);
         if (skinDc.valid())
-            BitBlt(dc, 0, 0, kWindowWidth, kWindowHeight, skinDc.dc(), 0, 0, SRCCOPY);
+            BitBlt(dc, 0, 0, px(kWindowWidth), px(kWindowHeight), skinDc.dc(), 0, 0, SRCCOPY);
     }
     return 1;
 }

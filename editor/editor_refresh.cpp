@@ -187,7 +187,7 @@ void ReverbEditor::setReadoutText(int readout, int readoutId, int leftMeterId, i
     GetTextExtentPoint32A(dc, right, lstrlenA(right), &rightSize);
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
-    int blanks = (47 - leftSize.cx - rightSize.cx) / 3;
+    int blanks = (px(47) - leftSize.cx - rightSize.cx) / px(3);
     if (blanks < 1)
         blanks = 1;
 

@@ -1,10 +1,14 @@
 #include "editor/reverb_editor.h"
 
 #include "controls/control_classes.h"
+#include "controls/edit_field.h"
+#include "controls/scaled_artwork.h"
 #include "controls/skin_bitmap.h"
 #include "editor/control_binding.h"
 #include "editor/control_ids.h"
+#include "editor/display_size.h"
 #include "editor/editor_layout.h"
+#include "editor/editor_size_choice.h"
 #include "editor/module.h"
 #include "resources/resource_ids.h"
 #include "shell/editor_factory.h"
@@ -12,11 +16,11 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 namespace {
 
 constexpr const char* kWindowClass = "ztReverbWindowClass";
-
-vst::ERect editorRect = {0, 0, ReverbEditor::kWindowHeight, ReverbEditor::kWindowWidth};
 
 // Editor windows open in this module, over all plug-in instances. The window
 // classes exist while it is above zero. Changed only on the UI thread.
@@ -88,10 +92,53 @@ ReverbEditor::~ReverbEditor()
     close();
 }
 
-vst::VstInt32 ReverbEditor::getRect(vst::ERect** rect)
+vst::VstInt32 ReverbEditor::getRect(vst::ERect** rectangle)
 {
-    *rect = &editorRect;
+    int size = window ? sizePercent : sizeToOpenAt(static_cast<HWND>(systemWindow));
+    rect = {0, 0, static_cast<std::int16_t>(scaledLength(kWindowHeight, size)),
+            static_cast<std::int16_t>(scaledLength(kWindowWidth, size))};
+    *rectangle = &rect;
     return 1;
+}
+
+int ReverbEditor::sizeToOpenAt(HWND parent) const
+{
+    return chooseEditorSize({hostFactor, readChosenEditorSize(), dpiOfWindow(parent)});
+}
+
+vst::VstIntPtr ReverbEditor::vendorSpecific(vst::VstInt32 index, vst::VstIntPtr value, void*,
+                                            float opt)
+{
+    if (index != vst::kContentScaleIndex || value != vst::kContentScaleValue)
+        return 0;
+    hostFactor = opt;
+    if (window) {
+        // The host asked for the size: it is drawn at once, and the frame
+        // asked to follow.
+        HWND parent = GetParent(window);
+        HostDpiContext context(parent);
+        int size = sizeToOpenAt(parent);
+        if (size != sizePercent) {
+            applySize(size);
+            askHostForSize(size);
+        }
+    }
+    return 1;
+}
+
+bool ReverbEditor::hostResizesWindows() const
+{
+    vst::AudioMasterCallback host = plugin->hostCallback();
+    char capability[] = "sizeWindow";
+    return host && host(plugin->getAeffect(), vst::audioMasterCanDo, 0, 0, capability, 0.0f) == 1;
+}
+
+bool ReverbEditor::askHostForSize(int percent)
+{
+    vst::AudioMasterCallback host = plugin->hostCallback();
+    return host && host(plugin->getAeffect(), vst::audioMasterSizeWindow,
+                        scaledLength(kWindowWidth, percent), scaledLength(kWindowHeight, percent),
+                        nullptr, 0.0f) == 1;
 }
 
 LRESULT CALLBACK ReverbEditor::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
@@ -105,6 +152,16 @@ LRESULT CALLBACK ReverbEditor::windowProc(HWND handle, UINT message, WPARAM wPar
         SetWindowLongPtrA(handle, GWLP_USERDATA, 0);
         editor->window = nullptr;
         return DefWindowProcA(handle, message, wParam, lParam);
+    }
+    // A right-click on the panel's background itself, not on a control.
+    if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == handle) {
+        POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (lParam == -1) { // from the keyboard: at the panel's corner
+            at = {0, 0};
+            ClientToScreen(handle, &at);
+        }
+        editor->showSizeMenu(at);
+        return 0;
     }
     return editor->handleMessage(message, wParam, lParam);
 }
@@ -123,10 +180,13 @@ vst::VstInt32 ReverbEditor::open(void* parentWindow)
             return 1;
         close(); // and made anew in the new frame
     }
+    HostDpiContext context(parent);
     if (!acquireWindowClasses())
         return 0;
-    window = CreateWindowExA(0, kWindowClass, "Window", WS_CHILD | WS_VISIBLE, 0, 0, kWindowWidth,
-                             kWindowHeight, parent, nullptr, moduleInstance(), nullptr);
+    sizePercent = sizeToOpenAt(parent);
+    window =
+        CreateWindowExA(0, kWindowClass, "Window", WS_CHILD | WS_VISIBLE, 0, 0, px(kWindowWidth),
+                        px(kWindowHeight), parent, nullptr, moduleInstance(), nullptr);
     if (!window) {
         releaseWindowClasses();
         return 0;
@@ -135,19 +195,40 @@ vst::VstInt32 ReverbEditor::open(void* parentWindow)
     AEffEditor::open(parentWindow);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    readoutShown[0] = readoutShown[1] = false;
     loadGraphics();
-    font = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-    if (!font)
-        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     createControls();
     openPresetStore();
-    setSliderRanges();
-    refreshControls(0);
-    refreshMeters();
+    showCurrentValues();
     SetTimer(window, kMeterTimer, kMeterTimerPeriodMs, nullptr);
     firstErase = true;
     return 1;
+}
+
+void ReverbEditor::showCurrentValues()
+{
+    readoutShown[0] = readoutShown[1] = false;
+    setSliderRanges();
+    refreshControls(0);
+    refreshMeters();
+}
+
+// The window stays (the host's frame, the timer and the preset store keep
+// it); its controls and graphics are made anew at the new size.
+void ReverbEditor::applySize(int percent)
+{
+    if (!window || percent == sizePercent)
+        return;
+    closeEntry();
+    while (HWND child = GetWindow(window, GW_CHILD))
+        DestroyWindow(child);
+    releaseGraphics();
+    sizePercent = percent;
+    SetWindowPos(window, nullptr, 0, 0, px(kWindowWidth), px(kWindowHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    loadGraphics();
+    createControls();
+    showCurrentValues();
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void ReverbEditor::close()
@@ -164,8 +245,10 @@ void ReverbEditor::close()
 
 void ReverbEditor::update()
 {
-    if (window)
-        refreshControls(0);
+    if (!window)
+        return;
+    HostDpiContext context(GetParent(window));
+    refreshControls(0);
 }
 
 void ReverbEditor::setControlValue(int controlId, std::int32_t value)
@@ -178,34 +261,88 @@ std::int32_t ReverbEditor::getControlValue(int controlId) const
     return ::getControlValue(*plugin, controlId);
 }
 
+// The skin, the displays' shadings, the indicator bitmaps and the readout
+// font, at the editor's size.
 void ReverbEditor::loadGraphics()
 {
     HINSTANCE module = moduleInstance();
-    skin = loadSkinBitmap(module, ZT_BITMAP_SKIN, &skinPalette);
+    skin = loadScaledBitmap(module, ZT_BITMAP_SKIN, sizePercent, &skinPalette);
     HPALETTE unused = nullptr;
-    revTimeShade = loadSkinBitmap(module, ZT_BITMAP_REVTIME_SHADE, &unused);
+    revTimeShade = loadScaledBitmap(module, ZT_BITMAP_REVTIME_SHADE, sizePercent, &unused);
     if (unused)
         DeleteObject(unused);
     unused = nullptr;
-    freqShade = loadSkinBitmap(module, ZT_BITMAP_FREQ_SHADE, &unused);
+    freqShade = loadScaledBitmap(module, ZT_BITMAP_FREQ_SHADE, sizePercent, &unused);
     if (unused)
         DeleteObject(unused);
+    const int indicatorIds[3] = {ZT_BITMAP_CLIP_NEVER, ZT_BITMAP_CLIP_HELD, ZT_BITMAP_CLIP_NOW};
+    for (int look = 0; look < 3; ++look)
+        indicatorBitmaps[look] = LoadBitmapA(
+            module, MAKEINTRESOURCEA(scaledResourceId(indicatorIds[look], sizePercent)));
+    font = CreateFontA(px(12), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    if (!font)
+        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void ReverbEditor::releaseGraphics()
+{
+    HGDIOBJ owned[] = {skin,
+                       revTimeShade,
+                       freqShade,
+                       skinPalette,
+                       indicatorBitmaps[0],
+                       indicatorBitmaps[1],
+                       indicatorBitmaps[2]};
+    for (HGDIOBJ object : owned)
+        if (object)
+            DeleteObject(object);
+    if (font && font != GetStockObject(DEFAULT_GUI_FONT))
+        DeleteObject(font);
+    skin = revTimeShade = freqShade = nullptr;
+    skinPalette = nullptr;
+    font = nullptr;
+    indicatorBitmaps[0] = indicatorBitmaps[1] = indicatorBitmaps[2] = nullptr;
+}
+
+// The message with which each kind of control takes the editor's size.
+static UINT scaleMessageOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Button:
+        return PBM_SETSCALE;
+    case ControlKind::Edit:
+        return EFM_SETSCALE;
+    case ControlKind::Slider:
+        return SLM_SETSCALE;
+    case ControlKind::FreqDisplay:
+        return FDM_SETSCALE;
+    case ControlKind::RevTime:
+        return RTM_SETSCALE;
+    case ControlKind::Meter:
+        return MTM_SETSCALE;
+    default:
+        return 0; // the readouts take the editor's font, the indicators their bitmaps
+    }
 }
 
 void ReverbEditor::createControls()
 {
     HINSTANCE module = moduleInstance();
+    auto strip = [&](int id) {
+        return reinterpret_cast<WPARAM>(loadScaledStrip(module, id, sizePercent));
+    };
     for (int index = 0; index < kEditorControlCount; ++index) {
         const ControlLayout& layout = kEditorControls[index];
         HWND created = CreateWindowExA(
             0, layout.className, layout.kind == ControlKind::Readout ? layout.caption : "",
-            layout.style, layout.x, layout.y, layout.width, layout.height, window,
+            layout.style, px(layout.x), px(layout.y), px(layout.width), px(layout.height), window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), module, skin);
+        if (UINT scaleMessage = scaleMessageOf(layout.kind))
+            SendMessageA(created, scaleMessage, static_cast<WPARAM>(sizePercent), 0);
         switch (layout.kind) {
         case ControlKind::Button:
-            SendMessageA(created, PBM_SETSTRIPS,
-                         reinterpret_cast<WPARAM>(loadStrip(module, layout.normalStrip)),
-                         reinterpret_cast<LPARAM>(loadStrip(module, layout.pressedStrip)));
+            SendMessageA(created, PBM_SETSTRIPS, strip(layout.normalStrip),
+                         static_cast<LPARAM>(strip(layout.pressedStrip)));
             if (layout.id == ControlId::BypassButton)
                 SendMessageA(created, PBM_SETCHECK, plugin->bypass.load(), 0);
             if (layout.id == ControlId::CompareButton) {
@@ -223,16 +360,14 @@ void ReverbEditor::createControls()
         case ControlKind::Edit:
             SendMessageA(created, WM_SETFONT,
                          reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
-            SendMessageA(created, EFM_SETSTRIP,
-                         reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_EDIT_FACE)), 0);
+            SendMessageA(created, EFM_SETSTRIP, strip(ZT_STRIP_EDIT_FACE), 0);
             break;
         case ControlKind::Slider:
             SendMessageA(created, SLM_SETTICKSTEP, static_cast<WPARAM>(layout.tickStep), 0);
             if (layout.tickOffset)
                 SendMessageA(created, SLM_SETTICKOFFSET, static_cast<WPARAM>(layout.tickOffset), 0);
             SendMessageA(created, SLM_SETPAGE, static_cast<WPARAM>(layout.page), 0);
-            SendMessageA(created, SLM_SETTHUMB,
-                         reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_SLIDER_THUMB)), 0);
+            SendMessageA(created, SLM_SETTHUMB, strip(ZT_STRIP_SLIDER_THUMB), 0);
             break;
         case ControlKind::FreqDisplay:
             SendMessageA(created, FDM_SETSHADE, reinterpret_cast<WPARAM>(freqShade), 0);
@@ -241,25 +376,19 @@ void ReverbEditor::createControls()
             SendMessageA(created, RTM_SETSHADE, reinterpret_cast<WPARAM>(revTimeShade), 0);
             break;
         case ControlKind::Meter:
-            SendMessageA(created, MTM_SETSTRIPS,
-                         reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_METER_UNLIT)),
-                         reinterpret_cast<LPARAM>(loadStrip(module, ZT_STRIP_METER_LIT)));
+            SendMessageA(created, MTM_SETSTRIPS, strip(ZT_STRIP_METER_UNLIT),
+                         static_cast<LPARAM>(strip(ZT_STRIP_METER_LIT)));
             SendMessageA(created, MTM_SETRANGE, static_cast<WPARAM>(-600), 0);
             break;
         case ControlKind::Readout:
             SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
             break;
         case ControlKind::ClipIndicator:
+            SendMessageA(created, STM_SETIMAGE, IMAGE_BITMAP,
+                         reinterpret_cast<LPARAM>(indicatorBitmaps[0]));
             break;
         }
     }
-
-    HBITMAP* bitmaps = indicatorBitmaps;
-    const int indicatorIds[3] = {ZT_BITMAP_CLIP_NEVER, ZT_BITMAP_CLIP_HELD, ZT_BITMAP_CLIP_NOW};
-    for (int look = 0; look < 3; ++look)
-        bitmaps[look] = LoadBitmapA(module, MAKEINTRESOURCEA(indicatorIds[look]));
-    for (int id = ControlId::InputClipLeft; id <= ControlId::OutputClipRight; ++id)
-        SendMessageA(control(id), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmaps[0]));
 }
 
 void ReverbEditor::setSliderRanges()
@@ -282,21 +411,6 @@ void ReverbEditor::setSliderRanges()
 void ReverbEditor::destroyWindowResources()
 {
     KillTimer(window, kMeterTimer);
-    HGDIOBJ owned[] = {skin,
-                       revTimeShade,
-                       freqShade,
-                       skinPalette,
-                       indicatorBitmaps[0],
-                       indicatorBitmaps[1],
-                       indicatorBitmaps[2]};
-    for (HGDIOBJ object : owned)
-        if (object)
-            DeleteObject(object);
-    if (font && font != GetStockObject(DEFAULT_GUI_FONT))
-        DeleteObject(font);
+    releaseGraphics();
     closePresetStore();
-    skin = revTimeShade = freqShade = nullptr;
-    skinPalette = nullptr;
-    font = nullptr;
-    indicatorBitmaps[0] = indicatorBitmaps[1] = indicatorBitmaps[2] = nullptr;
 }

@@ -1,9 +1,11 @@
-// The plug-in's editor: a fixed 428 x 453 child window of the host's frame,
-// painted from the skin, holding the parameter controls, meters and the top
-// row of buttons. The editor object lives as long as the plug-in; its window,
-// controls and GDI objects exist only while the host has the editor open.
+// The plug-in's editor: a 428 x 453 child window of the host's frame (at
+// 100 %; at 125 to 200 % every length scaled), painted from the skin, holding
+// the parameter controls, meters and the top row of buttons. The editor
+// object lives as long as the plug-in; its window, controls and GDI objects
+// exist only while the host has the editor open.
 #pragma once
 
+#include "controls/control_scale.h"
 #include "vst/audio_effect.h"
 
 #include <cstdint>
@@ -22,10 +24,14 @@ public:
     explicit ReverbEditor(ReverbPlugin* plugin);
     ~ReverbEditor() override;
 
+    // The editor's rectangle at the size it is open at, or would open at.
     vst::VstInt32 getRect(vst::ERect** rect) override;
     vst::VstInt32 open(void* parentWindow) override;
     void close() override;
     void update() override;
+    // A host's content scale ('PreS', 'AeCs', the factor in opt): answers 1.
+    vst::VstIntPtr vendorSpecific(vst::VstInt32 index, vst::VstIntPtr value, void* ptr,
+                                  float opt) override;
     virtual void setControlValue(int controlId, std::int32_t value);
 
     std::int32_t getControlValue(int controlId) const;
@@ -41,9 +47,25 @@ public:
     // The window procedure's body; see editor_events.cpp.
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The size the editor is drawn at while open, in percent.
+    int editorSize() const { return sizePercent; }
+
 private:
+    int sizeToOpenAt(HWND parent) const;
+    void releaseGraphics();
+    // Rebuilds the open editor at another size, in the same window.
+    void applySize(int percent);
+    bool hostResizesWindows() const;
+    // audioMasterSizeWindow with the window's size at `percent`; whether the
+    // host did it.
+    bool askHostForSize(int percent);
+    // The right-click menu of the panel's background (editor_size_menu.cpp).
+    void showSizeMenu(POINT screen);
+    int px(int length) const { return scaledLength(length, sizePercent); }
+
     void loadGraphics();
     void createControls();
+    void showCurrentValues();
     void setSliderRanges();
     void destroyWindowResources();
     void openPresetStore();
@@ -83,4 +105,7 @@ private:
     bool readoutShown[2] = {};        // cleared at every opening
     bool firstTick = true;
     bool firstErase = false;
+    float hostFactor = 0.0f;                  // the host's content scale; 0 when it gave none
+    int sizePercent = ControlScales::kDesign; // while open
+    vst::ERect rect = {0, 0, kWindowHeight, kWindowWidth};
 };

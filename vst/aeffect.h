@@ -165,7 +165,14 @@ enum AudioMasterOpcode : VstInt32 {
     audioMasterCurrentId = 2,
     audioMasterIdle = 3,
     audioMasterPinConnected = 4,
+    audioMasterSizeWindow = 15, // index: width, value: height; answers 1 when the host did it
+    audioMasterCanDo = 37,      // ptr: the capability's text; answers 1 when the host can
 };
+
+// effVendorSpecific with this index and value carries a host's content scale
+// (the factor in opt), the convention hosts use for VST 2.x editors.
+constexpr VstInt32 kContentScaleIndex = fourCharCode('P', 'r', 'e', 'S');
+constexpr VstIntPtr kContentScaleValue = fourCharCode('A', 'e', 'C', 's');
 
 // The editor rectangle of effEditGetRect.
 struct ERect {

@@ -221,6 +221,10 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         return 0;
     case effIdentify:
         return fourCharCode('N', 'v', 'E', 'f');
+    case effVendorSpecific:
+        // The only ones this plug-in knows are its editor's (a host's
+        // content scale), which hosts send before or after the opening.
+        return editor ? editor->vendorSpecific(index, value, ptr, opt) : 0;
     case effGetChunk:
     case effSetChunk:
         // Programs are not kept as chunks: the host's pointer stays untouched.

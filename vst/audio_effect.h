@@ -2,7 +2,8 @@
 // each host request to a virtual operation and wraps the host callback;
 // AEffEditor is the editor object that AudioEffect owns.
 //
-// Only the VST 1 request set is routed: every other opcode answers 0.
+// Only the VST 1 request set is routed, and the vendor-specific requests to
+// the editor: every other opcode answers 0.
 #pragma once
 
 #include "vst/aeffect.h"
@@ -37,6 +38,9 @@ public:
     }
     virtual void update() {}
     virtual void postUpdate() { updateFlag = true; }
+    // A vendor-specific request the editor may answer (a host's content
+    // scale); 0 when it does not know it.
+    virtual VstIntPtr vendorSpecific(VstInt32, VstIntPtr, void*, float) { return 0; }
 
 protected:
     AudioEffect* effect;

@@ -100,6 +100,26 @@ EditorHost::EditorHost()
     std::string error;
     hosted = host::HostedPlugin::load(ZT_PLUGIN_FILE, &error);
     frame = createHostFrame();
+    if (hosted)
+        hosted->onSizeWindow = [this](int width, int height) { fitFrame(width, height); };
+}
+
+SIZE EditorHost::editorRect()
+{
+    vst::ERect* rect = nullptr;
+    if (hosted->dispatch(vst::effEditGetRect, 0, 0, &rect) != 1 || !rect)
+        return {0, 0};
+    return {rect->right - rect->left, rect->bottom - rect->top};
+}
+
+// The frame's client area to the editor's size, the non-client parts added.
+void EditorHost::fitFrame(int width, int height)
+{
+    RECT outer = {0, 0, width, height};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(frame, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(frame, GWL_EXSTYLE)));
+    SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 EditorHost::~EditorHost()
@@ -113,7 +133,12 @@ EditorHost::~EditorHost()
 
 bool EditorHost::openEditor()
 {
-    return hosted && hosted->dispatch(vst::effEditOpen, 0, 0, frame) == 1 && editorWindow();
+    if (!hosted)
+        return false;
+    SIZE size = editorRect();
+    if (size.cx > 0 && size.cy > 0)
+        fitFrame(size.cx, size.cy);
+    return hosted->dispatch(vst::effEditOpen, 0, 0, frame) == 1 && editorWindow();
 }
 
 vst::VstIntPtr EditorHost::openEditorIn(HWND parent)

@@ -17,11 +17,16 @@ public:
     ~EditorHost();
 
     host::HostedPlugin& plugin() { return *hosted; }
+    // Opens the editor with the frame fitted to the rectangle the plug-in
+    // gives, as hosts do; the frame also follows the plug-in's size requests.
     bool openEditor();
     // effEditOpen with any parent, as a host may send it; the plug-in's answer.
     vst::VstIntPtr openEditorIn(HWND parent);
     void closeEditor();
     HWND frameWindow() const { return frame; }
+    // The editor's rectangle as effEditGetRect gives it (width, height).
+    SIZE editorRect();
+    void fitFrame(int width, int height);
     HWND editorWindow() const;
     HWND control(int id) const { return GetDlgItem(editorWindow(), id); }
     std::string text(int id) const;

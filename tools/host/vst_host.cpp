@@ -1,5 +1,6 @@
 #include "tools/host/vst_host.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -69,11 +70,23 @@ void unloadModule(void* module)
 }
 
 vst::VstIntPtr VST_CALL HostedPlugin::callback(vst::AEffect* effect, vst::VstInt32 opcode,
-                                               vst::VstInt32 index, vst::VstIntPtr, void*,
+                                               vst::VstInt32 index, vst::VstIntPtr value, void* ptr,
                                                float opt)
 {
     HostedPlugin* host = hostOf(effect);
     switch (opcode) {
+    case vst::audioMasterSizeWindow:
+        if (!host)
+            return 0;
+        host->sizeRequests.push_back({index, static_cast<int>(value)});
+        if (host->resizesWindows && host->onSizeWindow)
+            host->onSizeWindow(index, static_cast<int>(value));
+        return host->resizesWindows ? 1 : 0;
+    case vst::audioMasterCanDo:
+        return host && host->resizesWindows && ptr &&
+                       std::strcmp(static_cast<const char*>(ptr), "sizeWindow") == 0
+                   ? 1
+                   : 0;
     case vst::audioMasterVersion:
         if (host)
             ++host->versionRequests;

@@ -5,8 +5,10 @@
 
 #include "vst/aeffect.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -54,6 +56,12 @@ public:
     // What the plug-in reported with audioMasterAutomate, in order.
     std::vector<AutomationEvent> automation;
     int versionRequests = 0;
+    // The editor sizes asked for with audioMasterSizeWindow (width, height),
+    // and whether this host says it resizes (canDo "sizeWindow") and does.
+    std::vector<std::pair<int, int>> sizeRequests;
+    bool resizesWindows = true;
+    // Called for each size request the host carries out.
+    std::function<void(int width, int height)> onSizeWindow;
 
     // The host callback; public so that a test can hand it to an entry point
     // itself.

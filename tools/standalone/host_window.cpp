@@ -59,6 +59,12 @@ void openEditor(HWND window, WindowState* state)
         sizeClientTo(window, kNoEditorWidth, kNoEditorHeight);
         return;
     }
+    // A host on a scaled display tells the editor its content scale; the
+    // frame then follows the size the editor asks for.
+    if (state->settings->scalePercent > 0)
+        plugin->dispatch(vst::effVendorSpecific, vst::kContentScaleIndex, vst::kContentScaleValue,
+                         nullptr, state->settings->scalePercent / 100.0f);
+    plugin->onSizeWindow = [window](int width, int height) { sizeClientTo(window, width, height); };
     // The rectangle is asked for before opening, to size the frame the editor
     // is built in, and again afterwards: some editors know their size only
     // once they are open.
@@ -78,6 +84,7 @@ void closeEditor(WindowState* state)
     if (!state->editorOpen)
         return;
     state->plugin->dispatch(vst::effEditClose);
+    state->plugin->onSizeWindow = nullptr;
     state->editorOpen = false;
 }
 

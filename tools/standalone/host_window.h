@@ -26,6 +26,7 @@ struct HostWindowSettings {
     std::string title;
     double seconds = 0.0; // close after this long; 0 waits for the user
     std::string screenshotPath;
+    int scalePercent = 0; // the content scale given to the editor before it opens; 0 none
 };
 
 // Creates the window, opens the editor in it, runs the message loop until

@@ -104,6 +104,7 @@ int main(int argc, char** argv)
     settings.title = titleFor(plugin.get(), path);
     settings.seconds = options.seconds;
     settings.screenshotPath = options.screenshotPath;
+    settings.scalePercent = options.scalePercent;
     standalone::HostWindowResult result = standalone::runHostWindow(plugin.get(), settings);
 
     // The editor closed with the window; the audio stops before the plug-in

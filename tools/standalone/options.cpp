@@ -17,12 +17,27 @@ bool readSeconds(const char* text, double* seconds)
     return true;
 }
 
+// One of the editor's sizes, in percent.
+bool readScale(const char* text, int* percent)
+{
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0')
+        return false;
+    for (int offered : {100, 125, 150, 175, 200})
+        if (value == offered) {
+            *percent = offered;
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 const char* usageText()
 {
     return "usage: ztReverbStandalone [PLUGIN.dll] [--seconds N] [--screenshot FILE.bmp] "
-           "[--wav FILE.wav] [--silent]\n"
+           "[--wav FILE.wav] [--silent] [--scale PERCENT]\n"
            "  PLUGIN.dll         the plug-in to run (default: ztReverbVST.dll beside this "
            "program)\n"
            "  --seconds N        quit after N seconds\n"
@@ -30,7 +45,9 @@ const char* usageText()
            "                     (after --seconds, else after 3 seconds), then quit\n"
            "  --wav FILE.wav     play this file in a loop instead of the demo signal, at its\n"
            "                     own sample rate\n"
-           "  --silent           do not use an audio device; audio still runs at its pace\n";
+           "  --silent           do not use an audio device; audio still runs at its pace\n"
+           "  --scale PERCENT    give the editor this content scale, as hosts do on scaled\n"
+           "                     displays: 100, 125, 150, 175 or 200\n";
 }
 
 bool parseOptions(int argc, char** argv, Options* options, std::string* error)
@@ -45,6 +62,11 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* error)
         } else if (std::strcmp(argument, "--seconds") == 0) {
             if (!hasValue || !readSeconds(argv[++i], &options->seconds)) {
                 *error = "--seconds needs a positive number of seconds";
+                return false;
+            }
+        } else if (std::strcmp(argument, "--scale") == 0) {
+            if (!hasValue || !readScale(argv[++i], &options->scalePercent)) {
+                *error = "--scale needs one of 100, 125, 150, 175 and 200";
                 return false;
             }
         } else if (std::strcmp(argument, "--wav") == 0) {

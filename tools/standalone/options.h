@@ -11,6 +11,7 @@ struct Options {
     std::string screenshotPath; // a 32-bit BMP of the client area, taken when the time is up
     std::string wavPath;        // played in a loop instead of the demo signal
     bool silent = false;        // never open an audio device
+    int scalePercent = 0;       // the content scale given to the editor; 0 gives none
     bool showHelp = false;
 };
 
