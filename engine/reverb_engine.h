@@ -5,7 +5,7 @@
 
 #include "engine/coefficients.h"
 #include "engine/delay_network.h"
-#include "engine/frame_loop.h"
+#include "engine/network_run.h"
 #include "shell/parameter_state.h"
 
 #include <atomic>
@@ -47,6 +47,10 @@ public:
     void processReplacing(ParameterState& params, bool bypassed, float** inputs, float** outputs,
                           std::int32_t frames);
 
+    // The vector path (the default) or the scalar reference loop; both give
+    // the same bits.
+    void setFramePath(FramePath path) { framePath = path; }
+
     float sampleRate() const { return rate; }
     const DelayNetwork& delayNetwork() const { return network; }
     const Coefficients& coefficients() const { return coefs; }
@@ -72,15 +76,13 @@ private:
     template <bool kAccumulate>
     void runSegment(const BlockConstants& constants, float** inputs, float** outputs,
                     std::int32_t count, BlockMaxima& maxima);
-    template <bool kAccumulate>
-    void runNetwork(const BlockConstants& constants, const float* const* in, float* const* out,
-                    std::int32_t count);
     void updateMeters(const BlockMaxima& maxima);
 
     DelayNetwork network;
     Coefficients coefs;
     FilterStates states;
     float rate = 0.0f; // the rate the delay memory is laid out for
+    FramePath framePath = FramePath::kFastest;
 };
 
 static_assert(std::atomic<float>::is_always_lock_free, "meter words must be lock-free");

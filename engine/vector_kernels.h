@@ -1,0 +1,212 @@
+// SSE2 building blocks of the vector frame path: four frames of one signal in
+// one register, the delay-line words they touch, and the arithmetic of the
+// frame steps on them.
+//
+// Bit for bit: every kernel does, lane by lane, exactly the operations of the
+// scalar frame loop (frame_loop.h) in exactly its order: the same products,
+// sums and differences with the same operands, no reassociation, no fused
+// multiply-add (the engine is built with -ffp-contract=off) and nothing the
+// scalar loop does not do. Packed and scalar SSE arithmetic round alike, so
+// each lane holds what the scalar loop computes for its frame.
+#pragma once
+
+#if defined(__SSE2__)
+
+#include "engine/frame_loop.h"
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vector_loop {
+
+using frame_loop::Cursor;
+
+// Four consecutive frames of one signal, in the order a delay line holds
+// them. A line's index counts down, so the words of frames f .. f+3 lie at
+// ascending addresses for frames f+3 .. f: lane 0 holds the group's last
+// frame, lane 3 its first. The vector path keeps every buffer of its own in
+// this "line order", so that line words load and store without shuffles;
+// only the host's buffers are turned round, once on the way in and once on
+// the way out.
+using Group = __m128;
+constexpr int kGroupFrames = 4;
+
+// The lane of frame f (0..3) of a group.
+constexpr int laneOf(int frame)
+{
+    return kGroupFrames - 1 - frame;
+}
+
+inline Group splat(float value)
+{
+    return _mm_set1_ps(value);
+}
+
+inline Group reversed(Group v)
+{
+    return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3));
+}
+
+// Four frames of a host buffer (frame order) into line order and back.
+inline Group loadHostFrames(const float* samples)
+{
+    return reversed(_mm_loadu_ps(samples));
+}
+inline void storeHostFrames(float* samples, Group v)
+{
+    _mm_storeu_ps(samples, reversed(v));
+}
+
+inline Group lane(Group v, int index)
+{
+    switch (index) {
+    case 0:
+        return v;
+    case 1:
+        return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+    case 2:
+        return _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+    default:
+        return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
+    }
+}
+
+// ---- the words of a delay line that a group touches
+
+// Four consecutive words, the usual case: `first` is the word of the group's
+// last frame.
+struct ConsecutiveWords {
+    float* first;
+    Group load() const { return _mm_loadu_ps(first); }
+    void store(Group v) const { _mm_storeu_ps(first, v); }
+};
+
+// Four words taken one by one, for a group that crosses the end of its line.
+struct ScatteredWords {
+    float* word[kGroupFrames]; // in line order
+    Group load() const { return _mm_setr_ps(*word[0], *word[1], *word[2], *word[3]); }
+    void store(Group v) const
+    {
+        alignas(16) float lanes[kGroupFrames];
+        _mm_store_ps(lanes, v);
+        for (int i = 0; i < kGroupFrames; ++i)
+            *word[i] = lanes[i];
+    }
+};
+
+// The position that frame f (0..3) of a group touches on a line whose index
+// stands at `index` at the group's first frame: index - f + delta, brought
+// into 0 .. length - 1. Plain reads and writes have delta 0; a read after the
+// line has been stepped in the frame has delta -1, an output tap at offset k
+// delta k - 1 (with index - f from -3 and delta from -1 to length - 1, one
+// correction is enough).
+inline std::ptrdiff_t wordPosition(std::ptrdiff_t index, std::ptrdiff_t length,
+                                   std::ptrdiff_t delta, int frame)
+{
+    std::ptrdiff_t position = index - frame + delta;
+    if (position < 0)
+        position += length;
+    else if (position >= length)
+        position -= length;
+    return position;
+}
+
+inline ScatteredWords scatteredWords(const Cursor& line, std::ptrdiff_t delta)
+{
+    ScatteredWords words;
+    for (int frame = 0; frame < kGroupFrames; ++frame)
+        words.word[laneOf(frame)] =
+            line.start + wordPosition(line.index, line.length, delta, frame);
+    return words;
+}
+
+// How many groups, from the one at line.index on, find their words
+// consecutive: for the line's plain reads and writes (`lineSpan`), until the
+// index reaches its wrap; at `delta` (`spanAt`), as long as the four words
+// stay on one side of the line's end and the index clear of its wrap. 0: the
+// first group already crosses the end of the line.
+inline std::ptrdiff_t lineSpan(const Cursor& line)
+{
+    constexpr std::ptrdiff_t kLast = kGroupFrames - 1;
+    return line.index >= kLast ? (line.index - kLast) / kGroupFrames + 1 : 0;
+}
+inline std::ptrdiff_t spanAt(const Cursor& line, std::ptrdiff_t delta)
+{
+    std::ptrdiff_t lowest = line.index + delta - (kGroupFrames - 1);
+    std::ptrdiff_t highest = line.index + delta;
+    std::ptrdiff_t span;
+    if (lowest >= line.length) // all four beyond the end: wrapped
+        span = (lowest - line.length) / kGroupFrames + 1;
+    else if (highest >= line.length || lowest < 0)
+        span = 0;
+    else
+        span = lowest / kGroupFrames + 1;
+    return span < lineSpan(line) ? span : lineSpan(line);
+}
+
+// The first word of a group at `delta` within a span (see spanAt).
+inline float* firstWordAt(const Cursor& line, std::ptrdiff_t delta)
+{
+    std::ptrdiff_t lowest = line.index + delta - (kGroupFrames - 1);
+    if (lowest >= line.length)
+        lowest -= line.length;
+    return line.start + lowest;
+}
+
+// Steps a line's index past `groups` groups; the spans keep it from passing
+// more than one wrap.
+inline void stepGroups(Cursor& line, std::ptrdiff_t groups)
+{
+    line.index -= groups * kGroupFrames;
+    if (line.index < 0)
+        line.index += line.length;
+}
+
+// The buffers of one run of the vector path, every group in line order: the
+// signal on its way through the input filters and diffusers, the low cut's
+// all-pass output, and what the input stage hands to the tank stage.
+struct GroupFrames {
+    alignas(16) float signal[frame_loop::kMaxRunFrames];
+    alignas(16) float lowCutAllPass[frame_loop::kMaxRunFrames];
+    alignas(16) frame_loop::StageFrames stage;
+};
+
+// ---- arithmetic of the frame steps
+
+// An all-pass diffuser stage: output = delayed - forward x input goes on,
+// input + feedback x output goes back into the line, as in the scalar stage.
+// The four words read were written `length` >= 4 frames before, none of them
+// by this group, so the four frames may read before any of them writes.
+struct Diffused {
+    Group output;
+    Group writeBack;
+};
+inline Diffused diffuseGroup(Group delayed, Group forward, Group feedback, Group input)
+{
+    Group output = _mm_sub_ps(delayed, _mm_mul_ps(forward, input));
+    Group writeBack = _mm_add_ps(input, _mm_mul_ps(feedback, output));
+    return {output, writeBack};
+}
+
+template <typename Words>
+inline Group diffuse(const Words& words, Group forward, Group feedback, Group input)
+{
+    Diffused d = diffuseGroup(words.load(), forward, feedback, input);
+    words.store(d.writeBack);
+    return d.output;
+}
+
+// One term of a signed sum, as frame_loop::signedTerm.
+template <bool kFirst, bool kNegative> inline Group signedTerm(Group sum, Group term)
+{
+    if constexpr (kFirst)
+        return kNegative ? _mm_xor_ps(term, _mm_set1_ps(-0.0f)) : term;
+    else
+        return kNegative ? _mm_sub_ps(sum, term) : _mm_add_ps(sum, term);
+}
+
+} // namespace vector_loop
+
+#endif // __SSE2__

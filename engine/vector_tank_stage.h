@@ -1,0 +1,265 @@
+// The tank stage of the vector path (frame steps 13 to 19), four frames at a
+// time: one loop over the run's groups, since the two halves feed each other.
+//
+// Within a group the frames may go step by step instead of frame by frame,
+// because every word a step reads was written before the group began (each
+// line is at least 4 words long, line 7 at least 5, see vectorPathFits):
+// half A reads line 11 at the index B writes after it, half B reads line 7
+// one word behind the index A writes. So a group reads both halves' inputs
+// first, runs the chains of the low shelves and damping filters (scalar,
+// frame by frame, the two halves side by side so that their chains overlap),
+// then each half's lines, and reads the output taps last, after every line
+// has been written for all four frames: a tap at offset k reads the word
+// written k - 1 frames before, which for 1 <= k <= length - 3 is the word
+// the scalar loop reads.
+#pragma once
+
+#if defined(__SSE2__)
+
+#include "engine/vector_kernels.h"
+
+#include <cstdint>
+
+namespace vector_loop {
+
+using frame_loop::kFirstTankLine;
+using frame_loop::kNumTankLines;
+using frame_loop::TankCursors;
+
+// The words a tank group touches, one access each: the plain reads and writes
+// of the eight tank lines, half B's feed from line 7 (read after the line has
+// been stepped), and the fourteen output taps.
+constexpr int kFeedBAccess = kNumTankLines;
+constexpr int kFirstLeftTap = kFeedBAccess + 1;
+constexpr int kFirstRightTap = kFirstLeftTap + kNumOutputTaps;
+constexpr int kNumTankAccesses = kFirstRightTap + kNumOutputTaps;
+
+constexpr int lineAccess(int line)
+{
+    return line - kFirstTankLine;
+}
+
+// Where each access reads: the tank line and the delta from the line's index
+// (see wordPosition), fixed for a run.
+struct TankPlaces {
+    int line[kNumTankAccesses];
+    std::ptrdiff_t delta[kNumTankAccesses];
+};
+
+inline TankPlaces tankPlaces(const DelayNetwork& network)
+{
+    TankPlaces places;
+    for (int line = 0; line < kNumTankLines; ++line) {
+        places.line[line] = line;
+        places.delta[line] = 0;
+    }
+    places.line[kFeedBAccess] = lineAccess(kTankDelayA2);
+    places.delta[kFeedBAccess] = -1;
+    for (int tap = 0; tap < kNumOutputTaps; ++tap) {
+        places.line[kFirstLeftTap + tap] = lineAccess(outTapsLeft[tap].line);
+        places.delta[kFirstLeftTap + tap] = network.tapLeft[tap] - 1;
+        places.line[kFirstRightTap + tap] = lineAccess(outTapsRight[tap].line);
+        places.delta[kFirstRightTap + tap] = network.tapRight[tap] - 1;
+    }
+    return places;
+}
+
+// The words of a span's groups: consecutive, `back` words below the span's
+// first group.
+struct SpanWords {
+    float* const* first;
+    std::ptrdiff_t back;
+    template <int kAccess> ConsecutiveWords at() const
+    {
+        return ConsecutiveWords{first[kAccess] + back};
+    }
+};
+
+// The words of one group that crosses the end of some line.
+struct GroupWords {
+    ScatteredWords words[kNumTankAccesses];
+    template <int kAccess> const ScatteredWords& at() const { return words[kAccess]; }
+};
+
+struct TankConstants {
+    Group decayGain, tankDiff1, tankDiff2, reverbGain, width;
+    Group tapWeightsLeft[kNumOutputTaps], tapWeightsRight[kNumOutputTaps];
+    float bassShelf, crossoverCoef, dampCoef;
+};
+
+// The states of the two halves' chains.
+struct TankChains {
+    float shelfInA, shelfOutA, dampA;
+    float shelfInB, shelfOutB, dampB;
+};
+
+// Frame steps 13.2, 13.3, 14.2 and 14.3 for the four frames of a group: the
+// low shelf's all-pass and the damping low-pass of each half, each chaining
+// to the frame before, with the scalar loop's expressions. In: both halves'
+// inputs b and the tank input; out: the damping states, frame by frame.
+ZT_ALWAYS_INLINE void runChains(TankChains& s, const TankConstants& k, Group inA, Group inB,
+                                Group tankIn, Group* outA, Group* outB)
+{
+    alignas(16) float bAs[kGroupFrames], bBs[kGroupFrames], tankIns[kGroupFrames];
+    alignas(16) float dampAs[kGroupFrames], dampBs[kGroupFrames];
+    _mm_store_ps(bAs, inA);
+    _mm_store_ps(bBs, inB);
+    _mm_store_ps(tankIns, tankIn);
+    const float bassShelf = k.bassShelf, crossoverCoef = k.crossoverCoef, dampCoef = k.dampCoef;
+    frame_loop::forEachIndex<kGroupFrames>([&](auto frame) {
+        constexpr int lane = laneOf(decltype(frame)::value);
+        float tin = tankIns[lane];
+        float bA = bAs[lane];
+        float bB = bBs[lane];
+        float shelfA = crossoverCoef * (bA - s.shelfOutA) + s.shelfInA;
+        float shelfB = crossoverCoef * (bB - s.shelfOutB) + s.shelfInB;
+        s.shelfOutA = shelfA;
+        s.shelfInA = bA;
+        s.shelfOutB = shelfB;
+        s.shelfInB = bB;
+        float shelvedA = bA + bassShelf * (bA + shelfA);
+        float shelvedB = bB + bassShelf * (bB + shelfB);
+        s.dampA += (tin + shelvedA - s.dampA) * dampCoef;
+        s.dampB += (tin + shelvedB - s.dampB) * dampCoef;
+        dampAs[lane] = s.dampA;
+        dampBs[lane] = s.dampB;
+    });
+    *outA = _mm_load_ps(dampAs);
+    *outB = _mm_load_ps(dampBs);
+}
+
+// The reverb of one channel for a group, as frame_loop::outputSum: each tap's
+// four words, weighted unless unweighted, added or subtracted in table order.
+template <const OutputTap (&kTaps)[kNumOutputTaps], int kFirstAccess, typename Words>
+ZT_ALWAYS_INLINE Group outputSum(const Words& words, const Group* weights)
+{
+    Group sum = _mm_setzero_ps();
+    frame_loop::forEachIndex<kNumOutputTaps>([&](auto tapIndex) {
+        constexpr std::size_t index = decltype(tapIndex)::value;
+        constexpr OutputTap tap = kTaps[index];
+        Group value = words.template at<kFirstAccess + static_cast<int>(index)>().load();
+        if constexpr (tap.blend != 1.0)
+            value = _mm_mul_ps(weights[index], value);
+        sum = signedTerm<index == 0, tap.negative>(sum, value);
+    });
+    return sum;
+}
+
+// Frame steps 13 to 19 for one group.
+template <typename Words>
+ZT_ALWAYS_INLINE void tankGroup(const Words& words, const TankConstants& k, TankChains& chains,
+                                const GroupFrames& frames, std::int32_t group, float* outLeft,
+                                float* outRight)
+{
+    const std::int32_t at = group * kGroupFrames;
+    const Group g = k.decayGain;
+
+    // 13.1 and 14.1: both halves' inputs, before either half writes.
+    Group inA = _mm_mul_ps(g, words.template at<lineAccess(kTankDelayB2)>().load());
+    Group inB = _mm_mul_ps(g, words.template at<kFeedBAccess>().load());
+    Group dampA, dampB;
+    runChains(chains, k, inA, inB, _mm_load_ps(frames.stage.tankIn + at), &dampA, &dampB);
+
+    // 13.4 to 13.7: half A's diffusers and delays.
+    Group y4 =
+        diffuse(words.template at<lineAccess(kTankDiffuserA1)>(), k.tankDiff1, k.tankDiff1, dampA);
+    const auto delayA1 = words.template at<lineAccess(kTankDelayA1)>();
+    Group d5 = delayA1.load();
+    delayA1.store(y4);
+    Group y6 = diffuse(words.template at<lineAccess(kTankDiffuserA2)>(), k.tankDiff2, k.tankDiff2,
+                       _mm_mul_ps(g, d5));
+    words.template at<lineAccess(kTankDelayA2)>().store(y6);
+
+    // 14.4 to 14.7: half B's.
+    Group y8 =
+        diffuse(words.template at<lineAccess(kTankDiffuserB1)>(), k.tankDiff1, k.tankDiff1, dampB);
+    const auto delayB1 = words.template at<lineAccess(kTankDelayB1)>();
+    Group d9 = delayB1.load();
+    delayB1.store(y8);
+    Group y10 = diffuse(words.template at<lineAccess(kTankDiffuserB2)>(), k.tankDiff2, k.tankDiff2,
+                        _mm_mul_ps(g, d9));
+    words.template at<lineAccess(kTankDelayB2)>().store(y10);
+
+    // 15 to 19: the taps, the wet mix, width and dry.
+    Group left = outputSum<outTapsLeft, kFirstLeftTap>(words, k.tapWeightsLeft);
+    Group right = outputSum<outTapsRight, kFirstRightTap>(words, k.tapWeightsRight);
+    Group wetL =
+        _mm_add_ps(_mm_mul_ps(k.reverbGain, left), _mm_load_ps(frames.stage.earlyLeft + at));
+    Group wetR =
+        _mm_add_ps(_mm_mul_ps(k.reverbGain, right), _mm_load_ps(frames.stage.earlyRight + at));
+    Group mid = _mm_add_ps(wetL, wetR);
+    Group side = _mm_mul_ps(_mm_sub_ps(wetL, wetR), k.width);
+    storeHostFrames(outLeft + at,
+                    _mm_add_ps(_mm_add_ps(mid, side), _mm_load_ps(frames.stage.dryLeft + at)));
+    storeHostFrames(outRight + at,
+                    _mm_add_ps(_mm_sub_ps(mid, side), _mm_load_ps(frames.stage.dryRight + at)));
+}
+
+// Frame steps 13 to 19 for `groups` groups of the run: spans of groups whose
+// words are all consecutive, and single groups taken word by word where some
+// line or tap wraps.
+inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coefficients& c,
+                         const BlockConstants& b, const GroupFrames& frames, float* outLeft,
+                         float* outRight, std::int32_t groups)
+{
+    TankConstants k;
+    k.decayGain = splat(b.decayGain);
+    k.tankDiff1 = splat(c.tankDiffCoef1);
+    k.tankDiff2 = splat(c.tankDiffCoef2);
+    k.reverbGain = splat(c.reverbGain);
+    k.width = splat(b.width);
+    for (int tap = 0; tap < kNumOutputTaps; ++tap) {
+        k.tapWeightsLeft[tap] = splat(b.tapWeightsLeft[tap]);
+        k.tapWeightsRight[tap] = splat(b.tapWeightsRight[tap]);
+    }
+    k.bassShelf = c.bassShelf;
+    k.crossoverCoef = c.crossoverCoef;
+    k.dampCoef = c.dampCoef;
+    TankChains chains{states.shelfInA, states.shelfOutA, states.dampStateA,
+                      states.shelfInB, states.shelfOutB, states.dampStateB};
+
+    TankCursors tank;
+    for (int line = 0; line < kNumTankLines; ++line)
+        tank.lines[line] = frame_loop::cursorOf(network.lines[kFirstTankLine + line]);
+    const TankPlaces places = tankPlaces(network);
+
+    for (std::int32_t group = 0; group < groups;) {
+        std::ptrdiff_t span = groups - group;
+        for (int access = 0; access < kNumTankAccesses; ++access) {
+            std::ptrdiff_t accessSpan =
+                spanAt(tank.lines[places.line[access]], places.delta[access]);
+            span = accessSpan < span ? accessSpan : span;
+        }
+        if (span == 0) {
+            GroupWords scattered;
+            for (int access = 0; access < kNumTankAccesses; ++access)
+                scattered.words[access] =
+                    scatteredWords(tank.lines[places.line[access]], places.delta[access]);
+            tankGroup(scattered, k, chains, frames, group, outLeft, outRight);
+            span = 1;
+        } else {
+            float* first[kNumTankAccesses];
+            for (int access = 0; access < kNumTankAccesses; ++access)
+                first[access] = firstWordAt(tank.lines[places.line[access]], places.delta[access]);
+            for (std::ptrdiff_t i = 0; i < span; ++i)
+                tankGroup(SpanWords{first, -i * kGroupFrames}, k, chains, frames,
+                          group + static_cast<std::int32_t>(i), outLeft, outRight);
+        }
+        for (Cursor& line : tank.lines)
+            stepGroups(line, span);
+        group += static_cast<std::int32_t>(span);
+    }
+
+    for (int line = 0; line < kNumTankLines; ++line)
+        frame_loop::storeIndex(network.lines[kFirstTankLine + line], tank.lines[line]);
+    states.shelfInA = chains.shelfInA;
+    states.shelfOutA = chains.shelfOutA;
+    states.dampStateA = chains.dampA;
+    states.shelfInB = chains.shelfInB;
+    states.shelfOutB = chains.shelfOutB;
+    states.dampStateB = chains.dampB;
+}
+
+} // namespace vector_loop
+
+#endif // __SSE2__
