@@ -19,22 +19,24 @@ namespace vector_loop {
 
 // Runs `groups` groups on one delay line: spans of groups whose four words
 // are consecutive, and a group taken word by word where the line wraps.
-// body(words, group) does the group's work.
-template <typename Body> void runLineGroups(Cursor& line, std::int32_t groups, Body&& body)
+// body(words, group) does the group's work. The body is taken by value and
+// should capture by value: the vector stores may alias any memory, so what a
+// loop reads through a reference it reads again after every store.
+template <typename Body>
+ZT_ALWAYS_INLINE void runLineGroups(Cursor& line, std::int32_t groups, Body body)
 {
     for (std::int32_t group = 0; group < groups;) {
-        std::ptrdiff_t span = lineSpan(line);
-        if (span == 0) {
+        WordSpan words = wordSpan(line, 0);
+        if (words.span == 0) {
             body(scatteredWords(line, 0), group);
             stepGroups(line, 1);
             ++group;
             continue;
         }
-        if (span > groups - group)
-            span = groups - group;
-        float* first = firstWordAt(line, 0);
+        std::ptrdiff_t span = words.span < groups - group ? words.span : groups - group;
         for (std::ptrdiff_t i = 0; i < span; ++i)
-            body(ConsecutiveWords{first - i * kGroupFrames}, group + static_cast<std::int32_t>(i));
+            body(ConsecutiveWords{words.first - i * kGroupFrames},
+                 group + static_cast<std::int32_t>(i));
         stepGroups(line, span);
         group += static_cast<std::int32_t>(span);
     }
@@ -101,7 +103,7 @@ inline void diffuseRun(DelayLine& line, float forward, float feedback, float* si
 {
     Cursor cursor = frame_loop::cursorOf(line);
     const Group forwardCoef = splat(forward), feedbackCoef = splat(feedback);
-    runLineGroups(cursor, groups, [&](const auto& words, std::int32_t group) {
+    runLineGroups(cursor, groups, [=](const auto& words, std::int32_t group) {
         float* at = signal + group * kGroupFrames;
         _mm_store_ps(at, diffuse(words, forwardCoef, feedbackCoef, _mm_load_ps(at)));
     });
@@ -122,6 +124,28 @@ ZT_ALWAYS_INLINE Group earlySum(const TapWords& taps, const Group* gains)
     return sum;
 }
 
+// The reflections of both channels for one group and the feed into the
+// memory; taps(i) gives the words of tap i (left taps first).
+template <bool kEarly, typename Feed, typename Taps>
+ZT_ALWAYS_INLINE void reflectGroup(const Feed& feed, const Taps& taps, const Group* gains,
+                                   Group earlyGain, Group silent, GroupFrames& frames,
+                                   std::int32_t group)
+{
+    const std::int32_t at = group * kGroupFrames;
+    if (kEarly) {
+        auto leftTaps = [&](std::size_t tap) { return taps(tap); };
+        auto rightTaps = [&](std::size_t tap) { return taps(kNumEarlyLeft + tap); };
+        Group erL = earlySum<kNumEarlyLeft, erNegativeLeft>(leftTaps, gains);
+        Group erR = earlySum<kNumEarlyRight, erNegativeRight>(rightTaps, gains + kNumEarlyLeft);
+        _mm_store_ps(frames.stage.earlyLeft + at, _mm_mul_ps(earlyGain, erL));
+        _mm_store_ps(frames.stage.earlyRight + at, _mm_mul_ps(earlyGain, erR));
+    } else {
+        _mm_store_ps(frames.stage.earlyLeft + at, silent);
+        _mm_store_ps(frames.stage.earlyRight + at, silent);
+    }
+    feed.store(_mm_load_ps(frames.signal + at));
+}
+
 // Frame steps 6 and 9: the reflections read the early-reflection memory, the
 // feed (`signal`, the first or second diffuser's output) is written into it.
 // Every tap reads ahead of the index by its position: four frames read words
@@ -135,72 +159,48 @@ void reflectRun(DelayNetwork& network, const Coefficients& c, GroupFrames& frame
     Cursor cursor = frame_loop::cursorOf(memory);
     const Group earlyGain = splat(c.earlyGain);
     const Group silent = splat(c.earlyGain * 0.0f); // earlyGain x a sum never formed
+    // Access 0 is the feed, 1.. the taps, left first.
     constexpr int kTaps = kNumEarlyLeft + kNumEarlyRight;
-    std::ptrdiff_t positions[kTaps];
+    constexpr int kAccesses = kEarly ? kTaps + 1 : 1;
+    std::ptrdiff_t deltas[kTaps + 1] = {0};
     Group gains[kTaps];
     for (int tap = 0; tap < kNumEarlyLeft; ++tap) {
-        positions[tap] = network.erTapLeft[tap];
+        deltas[1 + tap] = network.erTapLeft[tap];
         gains[tap] = splat(network.erGainLeft[tap]);
     }
     for (int tap = 0; tap < kNumEarlyRight; ++tap) {
-        positions[kNumEarlyLeft + tap] = network.erTapRight[tap];
+        deltas[1 + kNumEarlyLeft + tap] = network.erTapRight[tap];
         gains[kNumEarlyLeft + tap] = splat(network.erGainRight[tap]);
     }
 
-    auto group = [&](const auto& feed, const auto& taps, std::int32_t index) {
-        const std::int32_t at = index * kGroupFrames;
-        if (kEarly) {
-            auto leftTaps = [&](std::size_t tap) { return taps(tap); };
-            auto rightTaps = [&](std::size_t tap) { return taps(kNumEarlyLeft + tap); };
-            Group erL = earlySum<kNumEarlyLeft, erNegativeLeft>(leftTaps, gains);
-            Group erR = earlySum<kNumEarlyRight, erNegativeRight>(rightTaps, gains + kNumEarlyLeft);
-            _mm_store_ps(frames.stage.earlyLeft + at, _mm_mul_ps(earlyGain, erL));
-            _mm_store_ps(frames.stage.earlyRight + at, _mm_mul_ps(earlyGain, erR));
-        } else {
-            _mm_store_ps(frames.stage.earlyLeft + at, silent);
-            _mm_store_ps(frames.stage.earlyRight + at, silent);
-        }
-        feed.store(_mm_load_ps(frames.signal + at));
-    };
-
-    for (std::int32_t index = 0; index < groups;) {
-        std::ptrdiff_t span = lineSpan(cursor);
-        if (kEarly) {
-            for (int tap = 0; tap < kTaps; ++tap) {
-                std::ptrdiff_t tapSpan = spanAt(cursor, positions[tap]);
-                span = tapSpan < span ? tapSpan : span;
-            }
+    for (std::int32_t group = 0; group < groups;) {
+        std::ptrdiff_t span = groups - group;
+        float* first[kAccesses];
+        for (int access = 0; access < kAccesses; ++access) {
+            WordSpan words = wordSpan(cursor, deltas[access]);
+            first[access] = words.first;
+            span = words.span < span ? words.span : span;
         }
         if (span == 0) {
-            ScatteredWords scattered[kTaps];
-            if (kEarly) {
-                for (int tap = 0; tap < kTaps; ++tap)
-                    scattered[tap] = scatteredWords(cursor, positions[tap]);
+            ScatteredWords scattered[kAccesses];
+            for (int access = 0; access < kAccesses; ++access)
+                scattered[access] = scatteredWords(cursor, deltas[access]);
+            reflectGroup<kEarly>(
+                scattered[0],
+                [&](std::size_t tap) -> const ScatteredWords& { return scattered[1 + tap]; }, gains,
+                earlyGain, silent, frames, group);
+            span = 1;
+        } else {
+            for (std::ptrdiff_t i = 0; i < span; ++i) {
+                const std::ptrdiff_t back = -i * kGroupFrames;
+                reflectGroup<kEarly>(
+                    ConsecutiveWords{first[0] + back},
+                    [&](std::size_t tap) { return ConsecutiveWords{first[1 + tap] + back}; }, gains,
+                    earlyGain, silent, frames, group + static_cast<std::int32_t>(i));
             }
-            group(
-                scatteredWords(cursor, 0),
-                [&](std::size_t tap) -> const ScatteredWords& { return scattered[tap]; }, index);
-            stepGroups(cursor, 1);
-            ++index;
-            continue;
-        }
-        if (span > groups - index)
-            span = groups - index;
-        float* first[kTaps];
-        if (kEarly) {
-            for (int tap = 0; tap < kTaps; ++tap)
-                first[tap] = firstWordAt(cursor, positions[tap]);
-        }
-        float* feed = firstWordAt(cursor, 0);
-        for (std::ptrdiff_t i = 0; i < span; ++i) {
-            const std::ptrdiff_t back = -i * kGroupFrames;
-            group(
-                ConsecutiveWords{feed + back},
-                [&](std::size_t tap) { return ConsecutiveWords{first[tap] + back}; },
-                index + static_cast<std::int32_t>(i));
         }
         stepGroups(cursor, span);
-        index += static_cast<std::int32_t>(span);
+        group += static_cast<std::int32_t>(span);
     }
     memory.index = static_cast<std::int32_t>(cursor.index);
 }
@@ -227,11 +227,13 @@ inline void predelayRun(DelayLine& line, GroupFrames& frames, std::int32_t group
         return;
     }
     Cursor cursor = frame_loop::cursorOf(line);
-    runLineGroups(cursor, groups, [&](const auto& words, std::int32_t group) {
+    float* const tankIn = frames.stage.tankIn;
+    const float* const signal = frames.signal;
+    runLineGroups(cursor, groups, [=](const auto& words, std::int32_t group) {
         const std::int32_t at = group * kGroupFrames;
         Group delayed = words.load();
-        words.store(_mm_load_ps(frames.signal + at));
-        _mm_store_ps(frames.stage.tankIn + at, _mm_add_ps(delayed, offset));
+        words.store(_mm_load_ps(signal + at));
+        _mm_store_ps(tankIn + at, _mm_add_ps(delayed, offset));
     });
     frame_loop::storeIndex(line, cursor);
 }

@@ -122,37 +122,23 @@ inline ScatteredWords scatteredWords(const Cursor& line, std::ptrdiff_t delta)
     return words;
 }
 
-// How many groups, from the one at line.index on, find their words
-// consecutive: for the line's plain reads and writes (`lineSpan`), until the
-// index reaches its wrap; at `delta` (`spanAt`), as long as the four words
-// stay on one side of the line's end and the index clear of its wrap. 0: the
-// first group already crosses the end of the line.
-inline std::ptrdiff_t lineSpan(const Cursor& line)
-{
-    constexpr std::ptrdiff_t kLast = kGroupFrames - 1;
-    return line.index >= kLast ? (line.index - kLast) / kGroupFrames + 1 : 0;
-}
-inline std::ptrdiff_t spanAt(const Cursor& line, std::ptrdiff_t delta)
-{
-    std::ptrdiff_t lowest = line.index + delta - (kGroupFrames - 1);
-    std::ptrdiff_t highest = line.index + delta;
+// Where the groups from the one at line.index on find their words at
+// `delta`: from `first` down, consecutive for `span` groups (0: the first
+// group already has its four words on both sides of the line's end). The
+// words stay consecutive while they are all on one side of the end; the
+// span does not look at the line's own wrap, which the line's plain access
+// (delta 0, its reads and writes) bounds: every caller includes it.
+struct WordSpan {
+    float* first;
     std::ptrdiff_t span;
-    if (lowest >= line.length) // all four beyond the end: wrapped
-        span = (lowest - line.length) / kGroupFrames + 1;
-    else if (highest >= line.length || lowest < 0)
-        span = 0;
-    else
-        span = lowest / kGroupFrames + 1;
-    return span < lineSpan(line) ? span : lineSpan(line);
-}
-
-// The first word of a group at `delta` within a span (see spanAt).
-inline float* firstWordAt(const Cursor& line, std::ptrdiff_t delta)
+};
+inline WordSpan wordSpan(const Cursor& line, std::ptrdiff_t delta)
 {
     std::ptrdiff_t lowest = line.index + delta - (kGroupFrames - 1);
-    if (lowest >= line.length)
+    if (lowest >= line.length) // all four beyond the end: wrapped
         lowest -= line.length;
-    return line.start + lowest;
+    bool consecutive = lowest >= 0 && lowest + (kGroupFrames - 1) < line.length;
+    return {line.start + lowest, consecutive ? lowest / kGroupFrames + 1 : 0};
 }
 
 // Steps a line's index past `groups` groups; the spans keep it from passing

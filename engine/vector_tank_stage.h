@@ -100,17 +100,14 @@ struct TankChains {
 ZT_ALWAYS_INLINE void runChains(TankChains& s, const TankConstants& k, Group inA, Group inB,
                                 Group tankIn, Group* outA, Group* outB)
 {
-    alignas(16) float bAs[kGroupFrames], bBs[kGroupFrames], tankIns[kGroupFrames];
-    alignas(16) float dampAs[kGroupFrames], dampBs[kGroupFrames];
-    _mm_store_ps(bAs, inA);
-    _mm_store_ps(bBs, inB);
-    _mm_store_ps(tankIns, tankIn);
     const float bassShelf = k.bassShelf, crossoverCoef = k.crossoverCoef, dampCoef = k.dampCoef;
+    float dampA[kGroupFrames], dampB[kGroupFrames];
     frame_loop::forEachIndex<kGroupFrames>([&](auto frame) {
-        constexpr int lane = laneOf(decltype(frame)::value);
-        float tin = tankIns[lane];
-        float bA = bAs[lane];
-        float bB = bBs[lane];
+        constexpr int index = decltype(frame)::value;
+        constexpr int lane = laneOf(index);
+        float tin = _mm_cvtss_f32(vector_loop::lane(tankIn, lane));
+        float bA = _mm_cvtss_f32(vector_loop::lane(inA, lane));
+        float bB = _mm_cvtss_f32(vector_loop::lane(inB, lane));
         float shelfA = crossoverCoef * (bA - s.shelfOutA) + s.shelfInA;
         float shelfB = crossoverCoef * (bB - s.shelfOutB) + s.shelfInB;
         s.shelfOutA = shelfA;
@@ -121,11 +118,12 @@ ZT_ALWAYS_INLINE void runChains(TankChains& s, const TankConstants& k, Group inA
         float shelvedB = bB + bassShelf * (bB + shelfB);
         s.dampA += (tin + shelvedA - s.dampA) * dampCoef;
         s.dampB += (tin + shelvedB - s.dampB) * dampCoef;
-        dampAs[lane] = s.dampA;
-        dampBs[lane] = s.dampB;
+        dampA[index] = s.dampA;
+        dampB[index] = s.dampB;
     });
-    *outA = _mm_load_ps(dampAs);
-    *outB = _mm_load_ps(dampBs);
+    // Back into line order: the last frame in lane 0.
+    *outA = _mm_setr_ps(dampA[3], dampA[2], dampA[1], dampA[0]);
+    *outB = _mm_setr_ps(dampB[3], dampB[2], dampB[1], dampB[0]);
 }
 
 // The reverb of one channel for a group, as frame_loop::outputSum: each tap's
@@ -225,10 +223,11 @@ inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coef
 
     for (std::int32_t group = 0; group < groups;) {
         std::ptrdiff_t span = groups - group;
+        float* first[kNumTankAccesses];
         for (int access = 0; access < kNumTankAccesses; ++access) {
-            std::ptrdiff_t accessSpan =
-                spanAt(tank.lines[places.line[access]], places.delta[access]);
-            span = accessSpan < span ? accessSpan : span;
+            WordSpan words = wordSpan(tank.lines[places.line[access]], places.delta[access]);
+            first[access] = words.first;
+            span = words.span < span ? words.span : span;
         }
         if (span == 0) {
             GroupWords scattered;
@@ -238,9 +237,6 @@ inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coef
             tankGroup(scattered, k, chains, frames, group, outLeft, outRight);
             span = 1;
         } else {
-            float* first[kNumTankAccesses];
-            for (int access = 0; access < kNumTankAccesses; ++access)
-                first[access] = firstWordAt(tank.lines[places.line[access]], places.delta[access]);
             for (std::ptrdiff_t i = 0; i < span; ++i)
                 tankGroup(SpanWords{first, -i * kGroupFrames}, k, chains, frames,
                           group + static_cast<std::int32_t>(i), outLeft, outRight);
