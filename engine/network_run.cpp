@@ -61,37 +61,33 @@ void runVector(DelayNetwork& network, FilterStates& states, const Coefficients& 
 }
 #endif
 
-bool atLeast(const DelayLine& line, std::int32_t words)
+// first <= value <= last, in one comparison.
+bool within(std::int32_t value, std::int32_t first, std::int32_t last)
 {
-    return line.length >= words;
+    return static_cast<std::uint32_t>(value - first) <= static_cast<std::uint32_t>(last - first);
 }
 
 } // namespace
 
 bool vectorPathFits(const DelayNetwork& network)
 {
-    for (int line = 0; line < kNumNetworkLines; ++line) {
-        if (!atLeast(network.lines[line], line == kTankDelayA2 ? 5 : 4))
-            return false;
-    }
-    const DelayLine& predelay = network.lines[kPredelayLine];
-    if (predelay.length != 1 && !atLeast(predelay, 4))
-        return false;
-    if (!atLeast(network.lines[kEarlyReflectionLine], 4))
-        return false;
-    auto earlyFits = [](std::int32_t position) { return position < 1 || position > 3; };
-    for (int tap = 0; tap < kNumEarlyRight; ++tap) {
-        if ((tap < kNumEarlyLeft && !earlyFits(network.erTapLeft[tap])) ||
-            !earlyFits(network.erTapRight[tap]))
-            return false;
-    }
-    for (int tap = 0; tap < kNumOutputTaps; ++tap) {
-        std::int32_t left = network.tapLeft[tap], right = network.tapRight[tap];
-        if (left < 1 || left > network.lines[outTapsLeft[tap].line].length - 3 || right < 1 ||
-            right > network.lines[outTapsRight[tap].line].length - 3)
-            return false;
-    }
-    return true;
+    // Runs once per run: every test is done, and-ed, without early exits.
+    bool fits = true;
+    for (int line = 0; line < kNumNetworkLines; ++line)
+        fits &= network.lines[line].length >= (line == kTankDelayA2 ? 5 : 4);
+    const std::int32_t predelay = network.lines[kPredelayLine].length;
+    fits &= predelay == 1 || predelay >= 4;
+    fits &= network.lines[kEarlyReflectionLine].length >= 4;
+    for (int tap = 0; tap < kNumEarlyLeft; ++tap)
+        fits &= !within(network.erTapLeft[tap], 1, 3);
+    for (int tap = 0; tap < kNumEarlyRight; ++tap)
+        fits &= !within(network.erTapRight[tap], 1, 3);
+    frame_loop::forEachIndex<kNumOutputTaps>([&](auto tapIndex) {
+        constexpr std::size_t tap = decltype(tapIndex)::value;
+        fits &= within(network.tapLeft[tap], 1, network.lines[outTapsLeft[tap].line].length - 3);
+        fits &= within(network.tapRight[tap], 1, network.lines[outTapsRight[tap].line].length - 3);
+    });
+    return fits;
 }
 
 template <bool kAccumulate>

@@ -39,29 +39,46 @@ constexpr int lineAccess(int line)
     return line - kFirstTankLine;
 }
 
-// Where each access reads: the tank line and the delta from the line's index
-// (see wordPosition), fixed for a run.
-struct TankPlaces {
-    int line[kNumTankAccesses];
-    std::ptrdiff_t delta[kNumTankAccesses];
+// The tank line (0..7, see lineAccess) that each access reads.
+constexpr int accessLine(int access)
+{
+    if (access < kNumTankLines)
+        return access;
+    if (access == kFeedBAccess)
+        return lineAccess(kTankDelayA2);
+    if (access < kFirstRightTap)
+        return lineAccess(outTapsLeft[access - kFirstLeftTap].line);
+    return lineAccess(outTapsRight[access - kFirstRightTap].line);
+}
+
+// Where each access reads, as the delta from its line's index (see
+// wordPosition): 0 for the plain reads and writes, -1 for the feed, the
+// offset less one for a tap (fixed for a run).
+struct TapDeltas {
+    std::ptrdiff_t left[kNumOutputTaps], right[kNumOutputTaps];
 };
 
-inline TankPlaces tankPlaces(const DelayNetwork& network)
+template <int kAccess> std::ptrdiff_t deltaOf(const TapDeltas& taps)
 {
-    TankPlaces places;
-    for (int line = 0; line < kNumTankLines; ++line) {
-        places.line[line] = line;
-        places.delta[line] = 0;
-    }
-    places.line[kFeedBAccess] = lineAccess(kTankDelayA2);
-    places.delta[kFeedBAccess] = -1;
-    for (int tap = 0; tap < kNumOutputTaps; ++tap) {
-        places.line[kFirstLeftTap + tap] = lineAccess(outTapsLeft[tap].line);
-        places.delta[kFirstLeftTap + tap] = network.tapLeft[tap] - 1;
-        places.line[kFirstRightTap + tap] = lineAccess(outTapsRight[tap].line);
-        places.delta[kFirstRightTap + tap] = network.tapRight[tap] - 1;
-    }
-    return places;
+    if constexpr (kAccess < kNumTankLines)
+        return 0;
+    else if constexpr (kAccess == kFeedBAccess)
+        return -1;
+    else if constexpr (kAccess < kFirstRightTap)
+        return taps.left[kAccess - kFirstLeftTap];
+    else
+        return taps.right[kAccess - kFirstRightTap];
+}
+
+// Calls f(line, delta, access) for every access, its line and access known
+// at compile time.
+template <typename F>
+ZT_ALWAYS_INLINE void forEachAccess(TankCursors& tank, const TapDeltas& taps, F&& f)
+{
+    frame_loop::forEachIndex<kNumTankAccesses>([&](auto accessIndex) {
+        constexpr int access = static_cast<int>(decltype(accessIndex)::value);
+        f(tank.lines[accessLine(access)], deltaOf<access>(taps), access);
+    });
 }
 
 // The words of a span's groups: consecutive, `back` words below the span's
@@ -216,24 +233,31 @@ inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coef
     TankChains chains{states.shelfInA, states.shelfOutA, states.dampStateA,
                       states.shelfInB, states.shelfOutB, states.dampStateB};
 
+    // The cursors live in an array indexed by constants only, so that they
+    // stay in registers or plain stack slots.
     TankCursors tank;
-    for (int line = 0; line < kNumTankLines; ++line)
+    frame_loop::forEachIndex<kNumTankLines>([&](auto line) {
         tank.lines[line] = frame_loop::cursorOf(network.lines[kFirstTankLine + line]);
-    const TankPlaces places = tankPlaces(network);
+    });
+    TapDeltas taps;
+    for (int tap = 0; tap < kNumOutputTaps; ++tap) {
+        taps.left[tap] = network.tapLeft[tap] - 1;
+        taps.right[tap] = network.tapRight[tap] - 1;
+    }
 
     for (std::int32_t group = 0; group < groups;) {
         std::ptrdiff_t span = groups - group;
         float* first[kNumTankAccesses];
-        for (int access = 0; access < kNumTankAccesses; ++access) {
-            WordSpan words = wordSpan(tank.lines[places.line[access]], places.delta[access]);
+        forEachAccess(tank, taps, [&](const Cursor& line, std::ptrdiff_t delta, int access) {
+            WordSpan words = wordSpan(line, delta);
             first[access] = words.first;
             span = words.span < span ? words.span : span;
-        }
+        });
         if (span == 0) {
             GroupWords scattered;
-            for (int access = 0; access < kNumTankAccesses; ++access)
-                scattered.words[access] =
-                    scatteredWords(tank.lines[places.line[access]], places.delta[access]);
+            forEachAccess(tank, taps, [&](const Cursor& line, std::ptrdiff_t delta, int access) {
+                scattered.words[access] = scatteredWords(line, delta);
+            });
             tankGroup(scattered, k, chains, frames, group, outLeft, outRight);
             span = 1;
         } else {
@@ -241,13 +265,14 @@ inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coef
                 tankGroup(SpanWords{first, -i * kGroupFrames}, k, chains, frames,
                           group + static_cast<std::int32_t>(i), outLeft, outRight);
         }
-        for (Cursor& line : tank.lines)
-            stepGroups(line, span);
+        frame_loop::forEachIndex<kNumTankLines>(
+            [&](auto line) { stepGroups(tank.lines[line], span); });
         group += static_cast<std::int32_t>(span);
     }
 
-    for (int line = 0; line < kNumTankLines; ++line)
+    frame_loop::forEachIndex<kNumTankLines>([&](auto line) {
         frame_loop::storeIndex(network.lines[kFirstTankLine + line], tank.lines[line]);
+    });
     states.shelfInA = chains.shelfInA;
     states.shelfOutA = chains.shelfOutA;
     states.dampStateA = chains.dampA;

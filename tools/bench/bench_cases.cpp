@@ -64,28 +64,42 @@ StereoSignal casePrelude()
     return whiteNoise(2 * static_cast<std::int64_t>(kBenchRate), 1.0f, kNoiseSeed + 1);
 }
 
-std::vector<CaseRow> runCase(std::vector<Contender>& contenders, BenchCase which,
-                             std::int64_t frames, int reps)
+int caseSeconds(BenchCase which)
 {
-    const int block = caseBlockFrames(which);
-    const StereoSignal timed = caseSignal(which, frames);
-    const StereoSignal prelude = caseHasPrelude(which) ? casePrelude() : StereoSignal{};
-    std::vector<std::vector<double>> samples(contenders.size());
-    for (Contender& contender : contenders) {
-        restartPlugin(*contender.plugin, block);
-        processSignal(*contender.plugin, caseHasPrelude(which) ? prelude : timed, block);
-    }
-    for (int rep = 0; rep < reps; ++rep) {
-        for (std::size_t index = 0; index < contenders.size(); ++index) {
-            host::HostedPlugin& plugin = *contenders[index].plugin;
-            if (caseHasPrelude(which))
-                processSignal(plugin, prelude, block);
-            double ns = processSignal(plugin, timed, block);
-            samples[index].push_back(ns / static_cast<double>(timed.frames()));
+    return which == BenchCase::kSilenceAfterBurst ? 20 : 10;
+}
+
+std::vector<std::vector<CaseRow>> runCases(std::vector<Contender>& contenders, int reps)
+{
+    constexpr int kCases = sizeof kBenchCases / sizeof kBenchCases[0];
+    const auto rate = static_cast<std::int64_t>(kBenchRate);
+    StereoSignal timed[kCases];
+    for (BenchCase which : kBenchCases)
+        timed[static_cast<int>(which)] = caseSignal(which, caseSeconds(which) * rate);
+    const StereoSignal prelude = casePrelude();
+
+    // samples[case][contender]: ns per frame of each repetition.
+    std::vector<std::vector<std::vector<double>>> samples(
+        kCases, std::vector<std::vector<double>>(contenders.size()));
+    for (int rep = -1; rep < reps; ++rep) { // repetition -1 warms up, untimed
+        for (BenchCase which : kBenchCases) {
+            const int block = caseBlockFrames(which);
+            const StereoSignal& signal = timed[static_cast<int>(which)];
+            for (std::size_t index = 0; index < contenders.size(); ++index) {
+                host::HostedPlugin& plugin = *contenders[index].plugin;
+                restartPlugin(plugin, block);
+                if (caseHasPrelude(which))
+                    processSignal(plugin, prelude, block);
+                double ns = processSignal(plugin, signal, block);
+                if (rep >= 0)
+                    samples[static_cast<int>(which)][index].push_back(
+                        ns / static_cast<double>(signal.frames()));
+            }
         }
     }
-    std::vector<CaseRow> rows;
-    for (std::size_t index = 0; index < contenders.size(); ++index)
-        rows.push_back({contenders[index].name, spreadOf(samples[index])});
+    std::vector<std::vector<CaseRow>> rows(kCases);
+    for (int which = 0; which < kCases; ++which)
+        for (std::size_t index = 0; index < contenders.size(); ++index)
+            rows[which].push_back({contenders[index].name, spreadOf(samples[which][index])});
     return rows;
 }

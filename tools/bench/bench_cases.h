@@ -25,8 +25,11 @@ StereoSignal caseSignal(BenchCase which, std::int64_t frames);
 bool caseHasPrelude(BenchCase which);
 StereoSignal casePrelude();
 
-// Every contender processes the case once untimed, then the repetitions
-// alternate between contenders so that they share the machine's moods
-// alike. One row per contender, in their order.
-std::vector<CaseRow> runCase(std::vector<Contender>& contenders, BenchCase which,
-                             std::int64_t frames, int reps);
+// The seconds of audio a case times per repetition.
+int caseSeconds(BenchCase which);
+
+// Every contender processes every case once untimed; then each repetition
+// runs every case on every contender in turn, so that contenders and cases
+// share the machine's moods alike (ratios between cases are as fair as
+// ratios between plug-ins). Per case one row per contender, in their order.
+std::vector<std::vector<CaseRow>> runCases(std::vector<Contender>& contenders, int reps);

@@ -119,19 +119,14 @@ int runTimings(const Options& options)
                      options.oursScalar.c_str());
         return 1;
     }
-    const auto rate = static_cast<std::int64_t>(kBenchRate);
-    std::printf("48 kHz stereo, processReplacing, %d repetitions, ns per stereo frame\n",
+    std::printf("48 kHz stereo, processReplacing, %d repetitions of every case on every "
+                "plug-in in turn, ns per stereo frame\n",
                 options.reps);
-    std::vector<CaseRow> rows[3];
-    for (BenchCase which : kBenchCases) {
-        const bool silent = which == BenchCase::kSilenceAfterBurst;
-        const int reps = silent ? (options.reps + 2) / 3 : options.reps;
-        const std::int64_t seconds = silent ? 60 : 10;
-        std::vector<CaseRow>& caseRows = rows[static_cast<int>(which)];
-        caseRows = runCase(contenders, which, seconds * rate, reps);
-        printCaseTable(std::string(caseTitle(which)) + " (" + std::to_string(seconds) + " s)",
-                       caseRows);
-    }
+    const std::vector<std::vector<CaseRow>> rows = runCases(contenders, options.reps);
+    for (BenchCase which : kBenchCases)
+        printCaseTable(std::string(caseTitle(which)) + " (" + std::to_string(caseSeconds(which)) +
+                           " s)",
+                       rows[static_cast<int>(which)]);
 
     const auto& noise = rows[static_cast<int>(BenchCase::kNoise512)];
     const auto& small = rows[static_cast<int>(BenchCase::kNoise64)];
