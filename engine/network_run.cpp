@@ -61,34 +61,7 @@ void runVector(DelayNetwork& network, FilterStates& states, const Coefficients& 
 }
 #endif
 
-// first <= value <= last, in one comparison.
-bool within(std::int32_t value, std::int32_t first, std::int32_t last)
-{
-    return static_cast<std::uint32_t>(value - first) <= static_cast<std::uint32_t>(last - first);
-}
-
 } // namespace
-
-bool vectorPathFits(const DelayNetwork& network)
-{
-    // Runs once per run: every test is done, and-ed, without early exits.
-    bool fits = true;
-    for (int line = 0; line < kNumNetworkLines; ++line)
-        fits &= network.lines[line].length >= (line == kTankDelayA2 ? 5 : 4);
-    const std::int32_t predelay = network.lines[kPredelayLine].length;
-    fits &= predelay == 1 || predelay >= 4;
-    fits &= network.lines[kEarlyReflectionLine].length >= 4;
-    for (int tap = 0; tap < kNumEarlyLeft; ++tap)
-        fits &= !within(network.erTapLeft[tap], 1, 3);
-    for (int tap = 0; tap < kNumEarlyRight; ++tap)
-        fits &= !within(network.erTapRight[tap], 1, 3);
-    frame_loop::forEachIndex<kNumOutputTaps>([&](auto tapIndex) {
-        constexpr std::size_t tap = decltype(tapIndex)::value;
-        fits &= within(network.tapLeft[tap], 1, network.lines[outTapsLeft[tap].line].length - 3);
-        fits &= within(network.tapRight[tap], 1, network.lines[outTapsRight[tap].line].length - 3);
-    });
-    return fits;
-}
 
 template <bool kAccumulate>
 void runNetwork(DelayNetwork& network, FilterStates& states, const Coefficients& c,
@@ -97,7 +70,7 @@ void runNetwork(DelayNetwork& network, FilterStates& states, const Coefficients&
 {
     std::int32_t done = 0;
 #if defined(__SSE2__)
-    if (kHasVectorPath && path == FramePath::kFastest && vectorPathFits(network)) {
+    if (kHasVectorPath && path == FramePath::kFastest && network.fitsFrameGroups) {
         std::int32_t groups = count / vector_loop::kGroupFrames;
         runVector<kAccumulate>(network, states, c, constants, in[0], in[1], out[0], out[1], groups);
         done = groups * vector_loop::kGroupFrames;

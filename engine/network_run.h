@@ -23,12 +23,6 @@ constexpr bool kHasVectorPath = true;
 constexpr bool kHasVectorPath = false;
 #endif
 
-// Whether the vector path gives this geometry the scalar loop's results:
-// every line at least 4 words long (line 7 at least 5, the predelay 1 word or
-// at least 4), early-reflection positions other than 1, 2 and 3, output taps
-// from 1 to length - 3 words. Only rates of a few kilohertz miss it.
-bool vectorPathFits(const DelayNetwork& network);
-
 // Runs `count` frames, 0..kMaxRunFrames. `process` (kAccumulate) feeds the
 // early reflections from the second input diffuser, `processReplacing` from
 // the first; either writes the network's output to `out`, which may be `in`.

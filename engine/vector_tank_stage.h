@@ -3,7 +3,7 @@
 //
 // Within a group the frames may go step by step instead of frame by frame,
 // because every word a step reads was written before the group began (each
-// line is at least 4 words long, line 7 at least 5, see vectorPathFits):
+// line is at least 4 words long, line 7 at least 5, see frameGroupsFit):
 // half A reads line 11 at the index B writes after it, half B reads line 7
 // one word behind the index A writes. So a group reads both halves' inputs
 // first, runs the chains of the low shelves and damping filters (scalar,
@@ -90,12 +90,6 @@ struct SpanWords {
     {
         return ConsecutiveWords{first[kAccess] + back};
     }
-};
-
-// The words of one group that crosses the end of some line.
-struct GroupWords {
-    ScatteredWords words[kNumTankAccesses];
-    template <int kAccess> const ScatteredWords& at() const { return words[kAccess]; }
 };
 
 struct TankConstants {
@@ -210,9 +204,53 @@ ZT_ALWAYS_INLINE void tankGroup(const Words& words, const TankConstants& k, Tank
                     _mm_add_ps(_mm_sub_ps(mid, side), _mm_load_ps(frames.stage.dryRight + at)));
 }
 
+// The tank's positions and states between the vector loop's locals and the
+// network's fields.
+inline void syncTank(DelayNetwork& network, FilterStates& states, const TankCursors& tank,
+                     const TankChains& chains)
+{
+    frame_loop::forEachIndex<kNumTankLines>([&](auto line) {
+        frame_loop::storeIndex(network.lines[kFirstTankLine + line], tank.lines[line]);
+    });
+    states.shelfInA = chains.shelfInA;
+    states.shelfOutA = chains.shelfOutA;
+    states.dampStateA = chains.dampA;
+    states.shelfInB = chains.shelfInB;
+    states.shelfOutB = chains.shelfOutB;
+    states.dampStateB = chains.dampB;
+}
+
+inline void loadTank(const DelayNetwork& network, const FilterStates& states, TankCursors& tank,
+                     TankChains& chains)
+{
+    frame_loop::forEachIndex<kNumTankLines>([&](auto line) {
+        tank.lines[line] = frame_loop::cursorOf(network.lines[kFirstTankLine + line]);
+    });
+    chains = {states.shelfInA, states.shelfOutA, states.dampStateA,
+              states.shelfInB, states.shelfOutB, states.dampStateB};
+}
+
+// A group whose words cross the end of some line or lie on both sides of a
+// tap's wrap goes through the scalar frame loop, the reference itself: about
+// one group in fifty at 48 kHz, fewer at higher rates.
+inline void runScalarGroup(DelayNetwork& network, FilterStates& states, const Coefficients& c,
+                           const BlockConstants& b, const GroupFrames& frames, std::int32_t group,
+                           float* outLeft, float* outRight)
+{
+    const std::int32_t at = group * kGroupFrames;
+    frame_loop::StageFrames stage; // its first four frames, in frame order
+    storeHostFrames(stage.tankIn, _mm_load_ps(frames.stage.tankIn + at));
+    storeHostFrames(stage.earlyLeft, _mm_load_ps(frames.stage.earlyLeft + at));
+    storeHostFrames(stage.earlyRight, _mm_load_ps(frames.stage.earlyRight + at));
+    storeHostFrames(stage.dryLeft, _mm_load_ps(frames.stage.dryLeft + at));
+    storeHostFrames(stage.dryRight, _mm_load_ps(frames.stage.dryRight + at));
+    frame_loop::runTankStage(network, states, c, b, stage, outLeft + at, outRight + at,
+                             kGroupFrames);
+}
+
 // Frame steps 13 to 19 for `groups` groups of the run: spans of groups whose
-// words are all consecutive, and single groups taken word by word where some
-// line or tap wraps.
+// words are all consecutive, and single groups through the scalar loop where
+// some line or tap wraps.
 inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coefficients& c,
                          const BlockConstants& b, const GroupFrames& frames, float* outLeft,
                          float* outRight, std::int32_t groups)
@@ -230,15 +268,11 @@ inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coef
     k.bassShelf = c.bassShelf;
     k.crossoverCoef = c.crossoverCoef;
     k.dampCoef = c.dampCoef;
-    TankChains chains{states.shelfInA, states.shelfOutA, states.dampStateA,
-                      states.shelfInB, states.shelfOutB, states.dampStateB};
-
     // The cursors live in an array indexed by constants only, so that they
     // stay in registers or plain stack slots.
     TankCursors tank;
-    frame_loop::forEachIndex<kNumTankLines>([&](auto line) {
-        tank.lines[line] = frame_loop::cursorOf(network.lines[kFirstTankLine + line]);
-    });
+    TankChains chains;
+    loadTank(network, states, tank, chains);
     TapDeltas taps;
     for (int tap = 0; tap < kNumOutputTaps; ++tap) {
         taps.left[tap] = network.tapLeft[tap] - 1;
@@ -253,32 +287,22 @@ inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coef
             first[access] = words.first;
             span = words.span < span ? words.span : span;
         });
-        if (span == 0) {
-            GroupWords scattered;
-            forEachAccess(tank, taps, [&](const Cursor& line, std::ptrdiff_t delta, int access) {
-                scattered.words[access] = scatteredWords(line, delta);
-            });
-            tankGroup(scattered, k, chains, frames, group, outLeft, outRight);
-            span = 1;
-        } else {
-            for (std::ptrdiff_t i = 0; i < span; ++i)
-                tankGroup(SpanWords{first, -i * kGroupFrames}, k, chains, frames,
-                          group + static_cast<std::int32_t>(i), outLeft, outRight);
+        if (span == 0) { // the scalar loop steps the lines itself
+            syncTank(network, states, tank, chains);
+            runScalarGroup(network, states, c, b, frames, group, outLeft, outRight);
+            loadTank(network, states, tank, chains);
+            ++group;
+            continue;
         }
+        for (std::ptrdiff_t i = 0; i < span; ++i)
+            tankGroup(SpanWords{first, -i * kGroupFrames}, k, chains, frames,
+                      group + static_cast<std::int32_t>(i), outLeft, outRight);
         frame_loop::forEachIndex<kNumTankLines>(
             [&](auto line) { stepGroups(tank.lines[line], span); });
         group += static_cast<std::int32_t>(span);
     }
 
-    frame_loop::forEachIndex<kNumTankLines>([&](auto line) {
-        frame_loop::storeIndex(network.lines[kFirstTankLine + line], tank.lines[line]);
-    });
-    states.shelfInA = chains.shelfInA;
-    states.shelfOutA = chains.shelfOutA;
-    states.dampStateA = chains.dampA;
-    states.shelfInB = chains.shelfInB;
-    states.shelfOutB = chains.shelfOutB;
-    states.dampStateB = chains.dampB;
+    syncTank(network, states, tank, chains);
 }
 
 } // namespace vector_loop

@@ -104,7 +104,7 @@ TEST(VectorPath, GivesTheScalarLoopsBitsForEveryChoiceBlockSizeAndGeometry)
                     return;
                 done += count;
                 if (block == 0) {
-                    EXPECT_EQ(vectorPathFits(vector.engine().delayNetwork()), geometry.vectorFits);
+                    EXPECT_EQ(vector.engine().delayNetwork().fitsFrameGroups, geometry.vectorFits);
                 }
                 if (block == 20) { // a change of room and decay halfway through a tail
                     for (Plugin* p : {&vector, &scalar}) {
@@ -154,6 +154,7 @@ struct EdgeNetwork {
             network.erTapRight[tap] = early[tap];
             network.erGainRight[tap] = 0.05f * (tap + 2);
         }
+        network.fitsFrameGroups = frameGroupsFit(network);
         Stereo fill = noise(network.memoryWords / 2 + 1, 23);
         for (std::int32_t word = 0; word < network.memoryWords; ++word)
             network.memory[word] = word % 2 ? fill.left[word / 2] : fill.right[word / 2];
@@ -187,7 +188,7 @@ TEST(VectorPath, HoldsAtTheEdgesOfTheGeometryItTakes)
         const bool lowCut = choice & 1, early = choice & 2, accumulate = choice & 4;
         SCOPED_TRACE(choice);
         EdgeNetwork vector, scalar;
-        ASSERT_TRUE(vectorPathFits(vector.network));
+        ASSERT_TRUE(vector.network.fitsFrameGroups);
         const Coefficients c = edgeCoefficients(lowCut, early);
         const BlockConstants constants = blockConstants(c.decayGain, 1.3f);
         FilterStates vectorStates, scalarStates;
@@ -248,7 +249,7 @@ TEST(VectorPath, LeavesGeometryBeyondItsEdgesToTheScalarLoop)
     for (const Beyond& beyond : cases) {
         EdgeNetwork edge;
         beyond.change(edge.network);
-        EXPECT_FALSE(vectorPathFits(edge.network)) << beyond.what;
+        EXPECT_FALSE(frameGroupsFit(edge.network)) << beyond.what;
     }
 }
 
