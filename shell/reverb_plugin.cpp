@@ -164,25 +164,9 @@ void ReverbPlugin::processReplacing(float** inputs, float** outputs, vst::VstInt
     processBlock<false>(inputs, outputs, sampleFrames);
 }
 
-template <bool kAccumulate>
-void ReverbPlugin::processBlock(float** inputs, float** outputs, vst::VstInt32 frames)
-{
-    bool bypassed = bypass.load(std::memory_order_relaxed) != 0;
-    // A bypassed block leaves a change pending for the first block that
-    // reverberates. Taking the flag before reading the values: a change that
-    // lands during the update raises it again, and the next block sees it.
-    if (!bypassed && params.takeDirty()) {
-        std::int32_t values[kNumParams];
-        params.snapshotIntValues(values);
-        engine.updateCoefficients(values);
-    }
-    if (kAccumulate)
-        publishMeters(engine.process(inputs, outputs, frames, bypassed));
-    else
-        publishMeters(engine.processReplacing(inputs, outputs, frames, bypassed));
-}
-
-void ReverbPlugin::publishMeters(const ReverbEngine::BlockMeters& block)
+// Inline into both block entries: the block path stays as short as when the
+// engine kept the meter fields itself.
+inline void ReverbPlugin::publishMeters(const ReverbEngine::BlockMeters& block)
 {
     if (block.passedThrough) {
         for (auto& peak : peakLevels)
@@ -202,4 +186,22 @@ void ReverbPlugin::publishMeters(const ReverbEngine::BlockMeters& block)
         if (block.peaks[slot] > 1.0f)
             clipCounters[slot].store(kClipHold, std::memory_order_relaxed);
     }
+}
+
+template <bool kAccumulate>
+void ReverbPlugin::processBlock(float** inputs, float** outputs, vst::VstInt32 frames)
+{
+    bool bypassed = bypass.load(std::memory_order_relaxed) != 0;
+    // A bypassed block leaves a change pending for the first block that
+    // reverberates. Taking the flag before reading the values: a change that
+    // lands during the update raises it again, and the next block sees it.
+    if (!bypassed && params.takeDirty()) {
+        std::int32_t values[kNumParams];
+        params.snapshotIntValues(values);
+        engine.updateCoefficients(values);
+    }
+    if (kAccumulate)
+        publishMeters(engine.process(inputs, outputs, frames, bypassed));
+    else
+        publishMeters(engine.processReplacing(inputs, outputs, frames, bypassed));
 }
