@@ -58,8 +58,10 @@ void processBoth(Plugin& vector, Plugin& scalar, const Stereo& input, int start,
     }
 }
 
-void expectSameState(ReverbEngine& vector, ReverbEngine& scalar)
+void expectSameState(Plugin& vectorPlugin, Plugin& scalarPlugin)
 {
+    ReverbEngine& vector = vectorPlugin.engine();
+    ReverbEngine& scalar = scalarPlugin.engine();
     const DelayNetwork& a = vector.delayNetwork();
     const DelayNetwork& b = scalar.delayNetwork();
     ASSERT_EQ(a.memoryWords, b.memoryWords);
@@ -68,8 +70,10 @@ void expectSameState(ReverbEngine& vector, ReverbEngine& scalar)
     EXPECT_EQ(0, std::memcmp(a.memory, b.memory, sizeof(float) * a.memoryWords));
     EXPECT_EQ(0, std::memcmp(&vector.filterStates(), &scalar.filterStates(), sizeof(FilterStates)));
     for (int slot = 0; slot < ReverbEngine::kNumMeters; ++slot) {
-        EXPECT_EQ(bitsOf(vector.peakLevels[slot].load()), bitsOf(scalar.peakLevels[slot].load()));
-        EXPECT_EQ(vector.clipCounters[slot].load(), scalar.clipCounters[slot].load());
+        EXPECT_EQ(bitsOf(vectorPlugin.plugin.peakLevels[slot].load()),
+                  bitsOf(scalarPlugin.plugin.peakLevels[slot].load()));
+        EXPECT_EQ(vectorPlugin.plugin.clipCounters[slot].load(),
+                  scalarPlugin.plugin.clipCounters[slot].load());
     }
 }
 
@@ -113,7 +117,7 @@ TEST(VectorPath, GivesTheScalarLoopsBitsForEveryChoiceBlockSizeAndGeometry)
                     }
                 }
             }
-            expectSameState(vector.engine(), scalar.engine());
+            expectSameState(vector, scalar);
         }
     }
 }
