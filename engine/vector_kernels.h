@@ -59,18 +59,10 @@ inline void storeHostFrames(float* samples, Group v)
     _mm_storeu_ps(samples, reversed(v));
 }
 
-inline Group lane(Group v, int index)
+// One lane as a float, for the chains that go frame by frame.
+template <int kLane> float laneValue(Group v)
 {
-    switch (index) {
-    case 0:
-        return v;
-    case 1:
-        return _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
-    case 2:
-        return _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
-    default:
-        return _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3));
-    }
+    return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(kLane, kLane, kLane, kLane)));
 }
 
 // ---- the words of a delay line that a group touches
@@ -165,23 +157,12 @@ struct GroupFrames {
 // input + feedback x output goes back into the line, as in the scalar stage.
 // The four words read were written `length` >= 4 frames before, none of them
 // by this group, so the four frames may read before any of them writes.
-struct Diffused {
-    Group output;
-    Group writeBack;
-};
-inline Diffused diffuseGroup(Group delayed, Group forward, Group feedback, Group input)
-{
-    Group output = _mm_sub_ps(delayed, _mm_mul_ps(forward, input));
-    Group writeBack = _mm_add_ps(input, _mm_mul_ps(feedback, output));
-    return {output, writeBack};
-}
-
 template <typename Words>
 inline Group diffuse(const Words& words, Group forward, Group feedback, Group input)
 {
-    Diffused d = diffuseGroup(words.load(), forward, feedback, input);
-    words.store(d.writeBack);
-    return d.output;
+    Group output = _mm_sub_ps(words.load(), _mm_mul_ps(forward, input));
+    words.store(_mm_add_ps(input, _mm_mul_ps(feedback, output)));
+    return output;
 }
 
 // One term of a signed sum, as frame_loop::signedTerm.

@@ -116,9 +116,9 @@ ZT_ALWAYS_INLINE void runChains(TankChains& s, const TankConstants& k, Group inA
     frame_loop::forEachIndex<kGroupFrames>([&](auto frame) {
         constexpr int index = decltype(frame)::value;
         constexpr int lane = laneOf(index);
-        float tin = _mm_cvtss_f32(vector_loop::lane(tankIn, lane));
-        float bA = _mm_cvtss_f32(vector_loop::lane(inA, lane));
-        float bB = _mm_cvtss_f32(vector_loop::lane(inB, lane));
+        float tin = laneValue<lane>(tankIn);
+        float bA = laneValue<lane>(inA);
+        float bB = laneValue<lane>(inB);
         float shelfA = crossoverCoef * (bA - s.shelfOutA) + s.shelfInA;
         float shelfB = crossoverCoef * (bB - s.shelfOutB) + s.shelfInB;
         s.shelfOutA = shelfA;
