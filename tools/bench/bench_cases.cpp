@@ -69,7 +69,7 @@ int caseSeconds(BenchCase which)
     return which == BenchCase::kSilenceAfterBurst ? 20 : 10;
 }
 
-std::vector<std::vector<CaseRow>> runCases(std::vector<Contender>& contenders, int reps)
+CaseSamples runCases(std::vector<Contender>& contenders, int reps)
 {
     constexpr int kCases = sizeof kBenchCases / sizeof kBenchCases[0];
     const auto rate = static_cast<std::int64_t>(kBenchRate);
@@ -78,9 +78,7 @@ std::vector<std::vector<CaseRow>> runCases(std::vector<Contender>& contenders, i
         timed[static_cast<int>(which)] = caseSignal(which, caseSeconds(which) * rate);
     const StereoSignal prelude = casePrelude();
 
-    // samples[case][contender]: ns per frame of each repetition.
-    std::vector<std::vector<std::vector<double>>> samples(
-        kCases, std::vector<std::vector<double>>(contenders.size()));
+    CaseSamples samples(kCases, std::vector<std::vector<double>>(contenders.size()));
     for (int rep = -1; rep < reps; ++rep) { // repetition -1 warms up, untimed
         for (BenchCase which : kBenchCases) {
             const int block = caseBlockFrames(which);
@@ -97,9 +95,25 @@ std::vector<std::vector<CaseRow>> runCases(std::vector<Contender>& contenders, i
             }
         }
     }
-    std::vector<std::vector<CaseRow>> rows(kCases);
-    for (int which = 0; which < kCases; ++which)
-        for (std::size_t index = 0; index < contenders.size(); ++index)
-            rows[which].push_back({contenders[index].name, spreadOf(samples[which][index])});
+    return samples;
+}
+
+std::vector<CaseRow> caseRows(const CaseSamples& samples, BenchCase which,
+                              const std::vector<Contender>& contenders)
+{
+    std::vector<CaseRow> rows;
+    for (std::size_t index = 0; index < contenders.size(); ++index)
+        rows.push_back({contenders[index].name, spreadOf(samples[static_cast<int>(which)][index])});
     return rows;
+}
+
+double pairedRatio(const CaseSamples& samples, BenchCase caseA, std::size_t a, BenchCase caseB,
+                   std::size_t b)
+{
+    const std::vector<double>& first = samples[static_cast<int>(caseA)][a];
+    const std::vector<double>& second = samples[static_cast<int>(caseB)][b];
+    std::vector<double> ratios;
+    for (std::size_t rep = 0; rep < first.size() && rep < second.size(); ++rep)
+        ratios.push_back(first[rep] / second[rep]);
+    return spreadOf(ratios).median;
 }

@@ -28,8 +28,20 @@ StereoSignal casePrelude();
 // The seconds of audio a case times per repetition.
 int caseSeconds(BenchCase which);
 
+// Nanoseconds per frame of every repetition: [case][contender][repetition].
+using CaseSamples = std::vector<std::vector<std::vector<double>>>;
+
 // Every contender processes every case once untimed; then each repetition
-// runs every case on every contender in turn, so that contenders and cases
-// share the machine's moods alike (ratios between cases are as fair as
-// ratios between plug-ins). Per case one row per contender, in their order.
-std::vector<std::vector<CaseRow>> runCases(std::vector<Contender>& contenders, int reps);
+// runs every case on every contender in turn, moments apart.
+CaseSamples runCases(std::vector<Contender>& contenders, int reps);
+
+// One row per contender for a case: median, least and most.
+std::vector<CaseRow> caseRows(const CaseSamples& samples, BenchCase which,
+                              const std::vector<Contender>& contenders);
+
+// The median over the repetitions of contender a's time in case A over
+// contender b's in case B in the same repetition. The two ran moments apart,
+// so a machine that slows down for a while slows both: ratios between cases
+// are as fair as ratios between plug-ins.
+double pairedRatio(const CaseSamples& samples, BenchCase caseA, std::size_t a, BenchCase caseB,
+                   std::size_t b);

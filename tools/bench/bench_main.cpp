@@ -97,18 +97,13 @@ std::vector<Contender> loadContenders(const Options& options)
     return contenders;
 }
 
-const CaseRow* findRow(const std::vector<CaseRow>& rows, const std::string& name)
+// The index of a contender by name, or -1.
+int findContender(const std::vector<Contender>& contenders, const std::string& name)
 {
-    for (const CaseRow& row : rows)
-        if (row.name == name)
-            return &row;
-    return nullptr;
-}
-
-double medianOf(const std::vector<CaseRow>& rows, const std::string& name)
-{
-    const CaseRow* row = findRow(rows, name);
-    return row ? row->nsPerFrame.median : -1.0;
+    for (std::size_t index = 0; index < contenders.size(); ++index)
+        if (contenders[index].name == name)
+            return static_cast<int>(index);
+    return -1;
 }
 
 int runTimings(const Options& options)
@@ -122,31 +117,35 @@ int runTimings(const Options& options)
     std::printf("48 kHz stereo, processReplacing, %d repetitions of every case on every "
                 "plug-in in turn, ns per stereo frame\n",
                 options.reps);
-    const std::vector<std::vector<CaseRow>> rows = runCases(contenders, options.reps);
+    const CaseSamples samples = runCases(contenders, options.reps);
     for (BenchCase which : kBenchCases)
         printCaseTable(std::string(caseTitle(which)) + " (" + std::to_string(caseSeconds(which)) +
                            " s)",
-                       rows[static_cast<int>(which)]);
+                       caseRows(samples, which, contenders));
 
-    const auto& noise = rows[static_cast<int>(BenchCase::kNoise512)];
-    const auto& small = rows[static_cast<int>(BenchCase::kNoise64)];
-    const auto& quiet = rows[static_cast<int>(BenchCase::kSilenceAfterBurst)];
-    const double ours = medianOf(noise, kOurs);
-    std::printf("\n");
-    if (findRow(noise, kPlate))
-        printTarget("ours / Dragonfly Plate, noise, 512", ours / medianOf(noise, kPlate),
+    // Every ratio below is the median of the ratios within one repetition.
+    const std::size_t ours = 0, scalar = 1;
+    auto ratio = [&](BenchCase a, std::size_t first, BenchCase b, std::size_t second) {
+        return pairedRatio(samples, a, first, b, second);
+    };
+    const BenchCase noise = BenchCase::kNoise512;
+    std::printf("\nRatios: the median of the ratios within each repetition\n\n");
+    if (int plate = findContender(contenders, kPlate); plate >= 0)
+        printTarget("ours / Dragonfly Plate, noise, 512", ratio(noise, ours, noise, plate),
                     kPlateRatioTarget, "x");
-    if (findRow(noise, kMVerb))
-        printRatio("ours / MVerb, noise, 512", ours / medianOf(noise, kMVerb));
-    for (BenchCase which : kBenchCases) {
-        const auto& caseRows = rows[static_cast<int>(which)];
+    if (int mverb = findContender(contenders, kMVerb); mverb >= 0)
+        printRatio("ours / MVerb, noise, 512", ratio(noise, ours, noise, mverb));
+    for (BenchCase which : kBenchCases)
         printRatio(std::string("ours / scalar frame loop, ") + caseName(which),
-                   medianOf(caseRows, kOurs) / medianOf(caseRows, kOursScalar));
-    }
-    printTarget("ours: blocks of 64 / blocks of 512, noise", medianOf(small, kOurs) / ours,
-                kSmallBlockTarget, "x");
-    printTarget("ours: silence after burst / noise, 512", medianOf(quiet, kOurs) / ours,
-                kSilenceTarget, "x");
+                   ratio(which, ours, which, scalar));
+    printTarget("ours: blocks of 64 / blocks of 512, noise",
+                ratio(BenchCase::kNoise64, ours, noise, ours), kSmallBlockTarget, "x");
+    printTarget("ours: silence after burst / noise, 512",
+                ratio(BenchCase::kSilenceAfterBurst, ours, noise, ours), kSilenceTarget, "x");
+    printRatio("scalar: blocks of 64 / blocks of 512, noise",
+               ratio(BenchCase::kNoise64, scalar, noise, scalar));
+    printRatio("scalar: silence after burst / noise, 512",
+               ratio(BenchCase::kSilenceAfterBurst, scalar, noise, scalar));
     return 0;
 }
 
