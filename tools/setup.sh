@@ -11,6 +11,7 @@ packages=(
   librsvg2-bin fp-utils nsis sox espeak-ng valgrind
   dragonfly-reverb-vst dpf-plugins-vst
   zip python3
+  lv2-dev liblilv-dev pkg-config lilv-utils sordi ecasound
 )
 
 missing=()
