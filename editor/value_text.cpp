@@ -29,10 +29,12 @@ std::int32_t peakToTenths(float peak)
 
 void formatReadoutValue(std::int32_t tenths, char* text, std::size_t size)
 {
+    // Digits of our own, not "%.1f": the C runtime's decimal mark is whatever
+    // locale the host has set.
     if (tenths < -999)
         std::snprintf(text, size, "-Inf");
     else
-        std::snprintf(text, size, "%.1f", tenths / 10.0);
+        formatTenths(tenths, INT32_MIN, text, size);
 }
 
 namespace {

@@ -20,12 +20,6 @@ template <bool kAccumulate> void passThrough(float** inputs, float** outputs, st
     }
 }
 
-// The tap weight g + k (1 - g), rounded to a float once per block.
-float tapWeight(float decayGain, double factor)
-{
-    return static_cast<float>(decayGain + factor * (1.0 - decayGain));
-}
-
 } // namespace
 
 bool ReverbEngine::allocateDelayMemory(float sampleRate)
@@ -104,15 +98,8 @@ void ReverbEngine::processBlock(ParameterState& params, bool bypassed, float** i
         updateCoefficients(values);
     }
 
-    BlockConstants constants;
-    float g = coefs.decayGain;
-    constants.decayGain = g;
-    constants.weight02 = tapWeight(g, 0.2);
-    constants.weight025 = tapWeight(g, 0.25);
-    constants.weight05 = tapWeight(g, 0.5);
-    constants.weight06 = tapWeight(g, 0.6);
-    constants.weight07 = tapWeight(g, 0.7);
-    constants.width = static_cast<float>(clampToRange(kWidth, params.intValue(kWidth)) * 0.01);
+    float width = static_cast<float>(clampToRange(kWidth, params.intValue(kWidth)) * 0.01);
+    const BlockConstants constants = blockConstants(coefs.decayGain, width);
 
     BlockMaxima maxima;
     for (std::int32_t done = 0; done < frames; done += kRunFrames) {
@@ -166,9 +153,8 @@ void ReverbEngine::runNetwork(const BlockConstants& constants, const float* cons
                               float* const* out, std::int32_t count)
 {
     using frame_loop::runInputStage;
-    float tankIn[kRunFrames], earlyLeft[kRunFrames], earlyRight[kRunFrames];
-    float dryLeft[kRunFrames], dryRight[kRunFrames];
-    const frame_loop::StageFrames stage{tankIn, earlyLeft, earlyRight, dryLeft, dryRight};
+    static_assert(kRunFrames <= frame_loop::kMaxRunFrames, "a run fits the stage buffers");
+    frame_loop::StageFrames stage;
 
     bool lowCut = coefs.lowCutCoef != 0.0f;
     bool early = coefs.earlyGain != 0.0f;

@@ -5,7 +5,6 @@
 #include "shell/parameters.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lv2reverb {
 
@@ -17,10 +16,8 @@ int stepsPerUnit(DisplayKind kind)
 {
     switch (kind) {
     case DisplayKind::Decibels:
-    case DisplayKind::TenthsOrOff:
     case DisplayKind::Tenths:
         return 10;
-    case DisplayKind::LowCutHz:
     case DisplayKind::Whole:
     case DisplayKind::OnOff:
         return 1;
@@ -34,13 +31,11 @@ struct InfoTable {
     {
         for (int id = 0; id < kParameterCount; ++id) {
             const ParamSpec& spec = paramSpec(id);
-            float factory;
-            std::memcpy(&factory, &kFactoryValueBits[id], sizeof factory);
             rows[id] = {spec.name,
                         spec.label,
                         spec.minValue,
                         spec.maxValue,
-                        normalizedToInt(id, factory),
+                        spec.factoryValue,
                         stepsPerUnit(spec.display),
                         spec.display == DisplayKind::OnOff};
         }

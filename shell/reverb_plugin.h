@@ -50,7 +50,7 @@ public:
     // Editor-side state that outlives the editor window. Not parameters:
     // neither automated nor stored in the program.
     std::atomic<std::int32_t> bypass{0};
-    std::int32_t abSlot = 0;                  // 0: setting A is current, 1: setting B
+    std::int32_t abSlot = 0;                   // 0: setting A is current, 1: setting B
     std::int32_t otherValues[kNumParams] = {}; // the compare setting that is not current
     std::int32_t undoValues[kNumParams] = {};  // what Undo brings back
 

@@ -17,6 +17,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fonts  # noqa: E402
 import imageformats as fmt  # noqa: E402
 import pictures  # noqa: E402
 
@@ -96,6 +97,7 @@ def render_svg(path, width, height, values=None):
 
 
 def render_svg_text(text, width, height, path="<svg>"):
+    fonts.require_faces(text, path)
     png = subprocess.run(["rsvg-convert", "--width", str(width), "--height", str(height),
                           "--format", "png"],
                          input=text.encode("utf-8"), check=True, stdout=subprocess.PIPE).stdout
