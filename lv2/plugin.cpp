@@ -25,6 +25,12 @@ struct Instance {
     const float* enabledPort = nullptr;
     float* meterPorts[4] = {};
     bool settleFade = true; // the first block after activation starts settled
+
+    // What the last block saw, so that a block converts only what changed.
+    float lastPortValues[kParameterCount] = {};
+    bool portsSeen = false;
+    float lastPeaks[4] = {};
+    float lastDb[4] = {kMeterFloorDb, kMeterFloorDb, kMeterFloorDb, kMeterFloorDb};
 };
 
 float meterDb(float peak)
@@ -81,13 +87,15 @@ void run(LV2_Handle handle, uint32_t frames)
     ReverbCore& core = instance->core;
     for (int id = 0; id < kParameterCount; ++id) {
         const float* port = instance->parameterPorts[id];
-        if (!port)
+        if (!port || (instance->portsSeen && *port == instance->lastPortValues[id]))
             continue;
+        instance->lastPortValues[id] = *port;
         std::int32_t current = core.value(id);
         std::int32_t wanted = integerFromPort(id, *port, current);
         if (wanted != current)
             core.setValue(id, wanted);
     }
+    instance->portsSeen = true;
     // A toggled port: on above zero; below zero is bypass as well.
     bool enabled = !instance->enabledPort || *instance->enabledPort > 0.0f;
     if (instance->settleFade) {
@@ -105,9 +113,14 @@ void run(LV2_Handle handle, uint32_t frames)
 
     const float levels[4] = {peaks.inputLeft, peaks.inputRight, peaks.outputLeft,
                              peaks.outputRight};
-    for (int meter = 0; meter < 4; ++meter)
+    for (int meter = 0; meter < 4; ++meter) {
+        if (levels[meter] != instance->lastPeaks[meter]) {
+            instance->lastPeaks[meter] = levels[meter];
+            instance->lastDb[meter] = meterDb(levels[meter]);
+        }
         if (instance->meterPorts[meter])
-            *instance->meterPorts[meter] = meterDb(levels[meter]);
+            *instance->meterPorts[meter] = instance->lastDb[meter];
+    }
 }
 
 void deactivate(LV2_Handle handle)
