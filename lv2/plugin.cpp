@@ -35,7 +35,9 @@ struct Instance {
 
 float meterDb(float peak)
 {
-    if (!(peak > 0.0f))
+    // Quieter blocks, silence and the reverb's anti-denormal offsets among
+    // them, read the floor without a logarithm.
+    if (!(peak > kMeterFloorPeak))
         return kMeterFloorDb;
     float db = 20.0f * std::log10(peak);
     return std::clamp(db, kMeterFloorDb, kMeterCeilingDb);

@@ -53,6 +53,7 @@ constexpr char kEnabledName[] = "Enabled";
 // The meters read in dB; the bottom stands for that level and anything
 // quieter, silence included.
 constexpr float kMeterFloorDb = -60.0f;
+constexpr float kMeterFloorPeak = 0.001f; // -60 dB as a linear peak
 constexpr float kMeterCeilingDb = 6.0f;
 struct MeterPortInfo {
     const char* symbol;
