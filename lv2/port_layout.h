@@ -14,6 +14,13 @@ constexpr char kBankUriPrefix[] = "urn:ztreverb:reverb:bank:";
 constexpr char kPluginName[] = "zt:Reverb";
 constexpr char kBinaryFile[] = "ztReverb.so";
 
+// The bundle's LV2 version, by which hosts that find two copies load the
+// newer one. Even numbers mark a release (an odd one or a minor version of
+// 0 would mark a development build); the minor version goes up when ports
+// are added or move, the micro version for anything else that hosts see.
+constexpr int kMinorVersion = 2;
+constexpr int kMicroVersion = 0;
+
 enum PortIndex : unsigned {
     kInLeft,
     kInRight,

@@ -129,8 +129,11 @@ std::string presetLabel(const LibraryPreset& preset)
 std::string manifestTurtle(const std::vector<LibraryPreset>& presets)
 {
     std::string text = kPrefixes;
+    // The version here too: hosts compare copies by their manifests.
     text += "\n" + uriRef(kPluginUri) + "\n    a lv2:Plugin ;\n    lv2:binary <" + kBinaryFile +
-            "> ;\n    rdfs:seeAlso <" + kPluginFile + "> .\n";
+            "> ;\n    lv2:minorVersion " + std::to_string(kMinorVersion) +
+            " ;\n    lv2:microVersion " + std::to_string(kMicroVersion) + " ;\n    rdfs:seeAlso <" +
+            kPluginFile + "> .\n";
     for (const LibraryPreset& preset : presets)
         text += "\n" + uriRef(presetUri(preset)) + "\n    a pset:Preset ;\n    lv2:appliesTo " +
                 uriRef(kPluginUri) + " ;\n    rdfs:label " + quoted(presetLabel(preset)) +
@@ -167,6 +170,8 @@ std::string pluginTurtle()
     std::string text = std::string(kPrefixes) + kPluginPrefixes;
     text += "\n" + uriRef(kPluginUri) + "\n    a lv2:Plugin , lv2:ReverbPlugin ;\n";
     text += "    doap:name " + quoted(kPluginName) + " ;\n";
+    text += "    lv2:minorVersion " + std::to_string(kMinorVersion) + " ;\n";
+    text += "    lv2:microVersion " + std::to_string(kMicroVersion) + " ;\n";
     // run allocates nothing and takes no lock.
     text += "    lv2:optionalFeature lv2:hardRTCapable ;\n";
     text += "    lv2:port\n";
