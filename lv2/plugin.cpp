@@ -64,9 +64,9 @@ void connectPort(LV2_Handle handle, uint32_t port, void* data)
 {
     auto* instance = static_cast<Instance*>(handle);
     auto* buffer = static_cast<float*>(data);
-    if (port < kInRight + 1)
+    if (port <= kInRight)
         instance->audioIn[port - kInLeft] = buffer;
-    else if (port < kOutRight + 1)
+    else if (port <= kOutRight)
         instance->audioOut[port - kOutLeft] = buffer;
     else if (port < kEnabled)
         instance->parameterPorts[port - kFirstParameter] = buffer;
@@ -83,46 +83,54 @@ void activate(LV2_Handle handle)
     instance->settleFade = true;
 }
 
+// Converts the parameter ports that changed since the last block.
+void takeParameters(Instance& instance)
+{
+    for (int id = 0; id < kParameterCount; ++id) {
+        const float* port = instance.parameterPorts[id];
+        if (!port || (instance.portsSeen && *port == instance.lastPortValues[id]))
+            continue;
+        instance.lastPortValues[id] = *port;
+        std::int32_t current = instance.core.value(id);
+        std::int32_t wanted = integerFromPort(id, *port, current);
+        if (wanted != current)
+            instance.core.setValue(id, wanted);
+    }
+    instance.portsSeen = true;
+}
+
+void writeMeters(Instance& instance, const BlockPeaks& peaks)
+{
+    const float levels[4] = {peaks.inputLeft, peaks.inputRight, peaks.outputLeft,
+                             peaks.outputRight};
+    for (int meter = 0; meter < 4; ++meter) {
+        if (levels[meter] != instance.lastPeaks[meter]) {
+            instance.lastPeaks[meter] = levels[meter];
+            instance.lastDb[meter] = meterDb(levels[meter]);
+        }
+        if (instance.meterPorts[meter])
+            *instance.meterPorts[meter] = instance.lastDb[meter];
+    }
+}
+
 void run(LV2_Handle handle, uint32_t frames)
 {
     auto* instance = static_cast<Instance*>(handle);
-    ReverbCore& core = instance->core;
-    for (int id = 0; id < kParameterCount; ++id) {
-        const float* port = instance->parameterPorts[id];
-        if (!port || (instance->portsSeen && *port == instance->lastPortValues[id]))
-            continue;
-        instance->lastPortValues[id] = *port;
-        std::int32_t current = core.value(id);
-        std::int32_t wanted = integerFromPort(id, *port, current);
-        if (wanted != current)
-            core.setValue(id, wanted);
-    }
-    instance->portsSeen = true;
+    takeParameters(*instance);
     // A toggled port: on above zero; below zero is bypass as well.
     bool enabled = !instance->enabledPort || *instance->enabledPort > 0.0f;
     if (instance->settleFade) {
         instance->fade.settle(enabled);
         instance->settleFade = false;
     }
-
     // Unconnected audio ports leave nothing to read or write.
     if (!instance->audioIn[0] || !instance->audioIn[1] || !instance->audioOut[0] ||
         !instance->audioOut[1])
         frames = 0;
     BlockPeaks peaks;
-    instance->fade.run(core, instance->audioIn[0], instance->audioIn[1], instance->audioOut[0],
-                       instance->audioOut[1], frames, enabled, &peaks);
-
-    const float levels[4] = {peaks.inputLeft, peaks.inputRight, peaks.outputLeft,
-                             peaks.outputRight};
-    for (int meter = 0; meter < 4; ++meter) {
-        if (levels[meter] != instance->lastPeaks[meter]) {
-            instance->lastPeaks[meter] = levels[meter];
-            instance->lastDb[meter] = meterDb(levels[meter]);
-        }
-        if (instance->meterPorts[meter])
-            *instance->meterPorts[meter] = instance->lastDb[meter];
-    }
+    instance->fade.run(instance->core, instance->audioIn[0], instance->audioIn[1],
+                       instance->audioOut[0], instance->audioOut[1], frames, enabled, &peaks);
+    writeMeters(*instance, peaks);
 }
 
 void deactivate(LV2_Handle handle)
