@@ -1,8 +1,7 @@
 #include "lv2/reverb_adapter.h"
 
 #include "engine/reverb_engine.h"
-#include "shell/parameter_state.h"
-#include "shell/parameters.h"
+#include "model/parameter_table.h"
 
 #include <algorithm>
 
@@ -50,22 +49,16 @@ const ParameterInfo& parameterInfo(int id)
     return table.rows[id];
 }
 
-std::string displayText(int id, std::int32_t value)
-{
-    char text[kMaxDisplayText];
-    formatDisplay(id, value, text);
-    return text;
-}
-
 struct ReverbCore::Parts {
     ReverbEngine engine;
-    ParameterState parameters;
+    std::int32_t values[kNumParams] = {};
+    bool dirty = true; // the values changed since the coefficients were made
 };
 
 ReverbCore::ReverbCore() : parts(new Parts)
 {
     for (int id = 0; id < kParameterCount; ++id)
-        setValue(id, parameterInfo(id).factoryValue);
+        parts->values[id] = parameterInfo(id).factoryValue;
 }
 
 ReverbCore::~ReverbCore()
@@ -83,20 +76,18 @@ bool ReverbCore::prepare(float sampleRate)
 
 void ReverbCore::setValue(int id, std::int32_t value)
 {
-    parts->parameters.intValues[id].store(value, std::memory_order_relaxed);
-    parts->parameters.paramValues[id].store(intToNormalized(id, value), std::memory_order_relaxed);
-    parts->parameters.markDirty();
+    parts->values[id] = value;
+    parts->dirty = true;
 }
 
 std::int32_t ReverbCore::value(int id) const
 {
-    return parts->parameters.intValue(id);
+    return parts->values[id];
 }
 
 void ReverbCore::resume()
 {
-    parts->parameters.markDirty();
-    parts->engine.resume();
+    parts->dirty = true;
 }
 
 void ReverbCore::suspend()
@@ -108,23 +99,28 @@ void ReverbCore::process(const float* inLeft, const float* inRight, float* outLe
                          std::uint32_t frames, bool bypassed, BlockPeaks* peaks)
 {
     ReverbEngine& engine = parts->engine;
+    // A bypassed block leaves a change pending for the first block that
+    // reverberates, as the VST plug-in does.
+    if (!bypassed && parts->dirty) {
+        engine.updateCoefficients(parts->values);
+        parts->dirty = false;
+    }
     *peaks = BlockPeaks{};
     // The engine counts frames in 32-bit signed integers.
     constexpr std::uint32_t kMaxPiece = 1u << 30;
     std::uint32_t done = 0;
     do {
         std::uint32_t count = std::min(kMaxPiece, frames - done);
-        // Every piece is a peak period of its own.
-        engine.metersRead.store(1, std::memory_order_relaxed);
         float* inputs[2] = {const_cast<float*>(inLeft) + done, const_cast<float*>(inRight) + done};
         float* outputs[2] = {outLeft + done, outRight + done};
-        engine.processReplacing(parts->parameters, bypassed, inputs, outputs,
-                                static_cast<std::int32_t>(count));
+        ReverbEngine::BlockMeters meters =
+            engine.processReplacing(inputs, outputs, static_cast<std::int32_t>(count), bypassed);
+        // A block that passed its input through measured nothing: its
+        // peaks stay 0.
         float* maxima[ReverbEngine::kNumMeters] = {&peaks->inputLeft, &peaks->inputRight,
                                                    &peaks->outputLeft, &peaks->outputRight};
         for (int slot = 0; slot < ReverbEngine::kNumMeters; ++slot)
-            *maxima[slot] =
-                std::max(*maxima[slot], engine.peakLevels[slot].load(std::memory_order_relaxed));
+            *maxima[slot] = std::max(*maxima[slot], meters.peaks[slot]);
         done += count;
     } while (done < frames);
 }

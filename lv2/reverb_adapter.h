@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace lv2reverb {
 
@@ -24,9 +23,6 @@ struct ParameterInfo {
 };
 
 const ParameterInfo& parameterInfo(int id);
-
-// The text the plug-in shows for an integer value ("-Inf", "OFF", "4.0").
-std::string displayText(int id, std::int32_t value);
 
 // Peak absolute sample values of one block, linear (1.0 is full scale): the
 // inputs after the input gain, and the outputs.

@@ -1,7 +1,7 @@
 #include "lv2/turtle/bundle_turtle.h"
 
-#include "lv2/parameter_ports.h"
 #include "lv2/port_layout.h"
+#include "lv2/turtle/port_turtle.h"
 
 #include <cstdio>
 
