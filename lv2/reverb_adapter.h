@@ -1,6 +1,7 @@
 // What the LV2 plug-in takes from the rest of the code base: the parameter
-// table and the reverb engine. Everything else under lv2/ goes through this
-// file, so that the plug-in follows the table and the engine without copies.
+// table and the reverb engine. The plug-in reaches both through this file
+// alone, so that it follows them without copies; the Turtle generator also
+// takes the words of the display texts from the shell (turtle/port_turtle).
 #pragma once
 
 #include <cstdint>

@@ -98,8 +98,9 @@ std::string number(float value)
     return text;
 }
 
-// A port value with a decimal point: hosts read preset values as floats,
-// and some refuse the integers that "75" would give them.
+// A port value with a decimal point: lilv hands "75" to a host as an
+// integer atom, which a host that takes port values as floats may refuse;
+// "75.0" arrives as a float.
 std::string floatText(int id, std::int32_t value)
 {
     std::string text = portValueText(id, value);
