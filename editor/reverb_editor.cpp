@@ -22,30 +22,53 @@ vst::ERect editorRect = {0, 0, ReverbEditor::kWindowHeight, ReverbEditor::kWindo
 // classes exist while it is above zero. Changed only on the UI thread.
 int editorOpenCount = 0;
 
-LRESULT CALLBACK editorWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto* editor = reinterpret_cast<ReverbEditor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!editor)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return editor->handleMessage(message, wParam, lParam);
-}
-
-void registerEditorClass()
+bool registerEditorClass()
 {
     WNDCLASSA windowClass = {};
     windowClass.style = 0;
-    windowClass.lpfnWndProc = editorWindowProc;
+    windowClass.lpfnWndProc = ReverbEditor::windowProc;
     windowClass.hInstance = moduleInstance();
     windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kWindowClass;
-    RegisterClassA(&windowClass);
+    return RegisterClassA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 void initCommonControls()
 {
     INITCOMMONCONTROLSEX init = {sizeof init, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&init);
+}
+
+void unregisterWindowClasses()
+{
+    UnregisterClassA(kWindowClass, moduleInstance());
+    unregisterControlClasses(moduleInstance());
+}
+
+// The first opening of any editor in the module registers the classes; an
+// opening that fails gives its registration back at once.
+bool acquireWindowClasses()
+{
+    if (editorOpenCount > 0) {
+        ++editorOpenCount;
+        return true;
+    }
+    initCommonControls();
+    bool registered = registerEditorClass();
+    registered = registerControlClasses(moduleInstance()) && registered;
+    if (!registered) {
+        unregisterWindowClasses();
+        return false;
+    }
+    editorOpenCount = 1;
+    return true;
+}
+
+void releaseWindowClasses()
+{
+    if (editorOpenCount > 0 && --editorOpenCount == 0)
+        unregisterWindowClasses();
 }
 
 } // namespace
@@ -57,9 +80,13 @@ vst::AEffEditor* createEditor(ReverbPlugin* plugin)
 
 ReverbEditor::ReverbEditor(ReverbPlugin* plugin) : AEffEditor(plugin), plugin(plugin) {}
 
-// The host closes an open editor before it closes the plug-in; the editor
-// object's destruction touches no window.
-ReverbEditor::~ReverbEditor() = default;
+// A host may close the plug-in with its editor still open; the window would
+// then outlive the object its messages go to. Closing touches nothing of the
+// plug-in, whose members are gone by now.
+ReverbEditor::~ReverbEditor()
+{
+    close();
+}
 
 vst::VstInt32 ReverbEditor::getRect(vst::ERect** rect)
 {
@@ -67,18 +94,45 @@ vst::VstInt32 ReverbEditor::getRect(vst::ERect** rect)
     return 1;
 }
 
+LRESULT CALLBACK ReverbEditor::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* editor = reinterpret_cast<ReverbEditor*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
+    if (!editor)
+        return DefWindowProcA(handle, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The last message of the window, also when the host destroys its
+        // frame before it closes the editor: the handle is stale from here.
+        SetWindowLongPtrA(handle, GWLP_USERDATA, 0);
+        editor->window = nullptr;
+        return DefWindowProcA(handle, message, wParam, lParam);
+    }
+    return editor->handleMessage(message, wParam, lParam);
+}
+
+// Hosts do not always pair their requests: an opening may come while the
+// editor is open (in the same or another frame), and a closing while it is
+// not. Whatever they send, there is at most one editor window, and the
+// module-wide count holds only openings that made one.
 vst::VstInt32 ReverbEditor::open(void* parentWindow)
 {
-    AEffEditor::open(parentWindow);
-    if (++editorOpenCount == 1) {
-        initCommonControls();
-        registerEditorClass();
-        registerControlClasses(moduleInstance());
+    HWND parent = static_cast<HWND>(parentWindow);
+    if (!parent || !IsWindow(parent))
+        return 0;
+    if (isOpen) {
+        if (window && GetParent(window) == parent)
+            return 1;
+        close(); // and made anew in the new frame
     }
-
+    if (!acquireWindowClasses())
+        return 0;
     window = CreateWindowExA(0, kWindowClass, "Window", WS_CHILD | WS_VISIBLE, 0, 0, kWindowWidth,
-                             kWindowHeight, static_cast<HWND>(parentWindow), nullptr,
-                             moduleInstance(), nullptr);
+                             kWindowHeight, parent, nullptr, moduleInstance(), nullptr);
+    if (!window) {
+        releaseWindowClasses();
+        return 0;
+    }
+    isOpen = true;
+    AEffEditor::open(parentWindow);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
     readoutShown[0] = readoutShown[1] = false;
@@ -98,13 +152,13 @@ vst::VstInt32 ReverbEditor::open(void* parentWindow)
 
 void ReverbEditor::close()
 {
+    if (!isOpen)
+        return;
+    isOpen = false;
     if (window)
         DestroyWindow(window); // WM_DESTROY releases what the window held
     window = nullptr;
-    if (--editorOpenCount == 0) {
-        UnregisterClassA(kWindowClass, moduleInstance());
-        unregisterControlClasses(moduleInstance());
-    }
+    releaseWindowClasses();
     AEffEditor::close();
 }
 

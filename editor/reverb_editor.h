@@ -36,6 +36,8 @@ public:
     void showHelp();
 
     HWND windowHandle() const { return window; }
+    // The editor window's procedure: hands each message to handleMessage.
+    static LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
     // The window procedure's body; see editor_events.cpp.
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -67,7 +69,8 @@ private:
     HWND control(int id) const { return GetDlgItem(window, id); }
 
     ReverbPlugin* plugin;
-    HWND window = nullptr;
+    HWND window = nullptr;        // null also once the host destroyed it before closing
+    bool isOpen = false;          // between a successful open and its close
     PresetStore* store = nullptr; // only while the window exists
     int savedPresetId = -1;       // the current preset while no store exists
     HBITMAP skin = nullptr;

@@ -88,10 +88,10 @@ bool allocateDelayMemory(DelayNetwork& network, float sampleRate)
         next += layout.slots[line];
     }
     for (int tap = 0; tap < kNumOutputTaps; ++tap) {
-        network.tapLeft[tap] =
-            static_cast<std::int32_t>(std::int64_t{outTapsLeft[tap]} * srInt / kLineReferenceRate);
-        network.tapRight[tap] =
-            static_cast<std::int32_t>(std::int64_t{outTapsRight[tap]} * srInt / kLineReferenceRate);
+        network.tapLeft[tap] = static_cast<std::int32_t>(std::int64_t{outTapsLeft[tap].offset} *
+                                                         srInt / kLineReferenceRate);
+        network.tapRight[tap] = static_cast<std::int32_t>(std::int64_t{outTapsRight[tap].offset} *
+                                                          srInt / kLineReferenceRate);
     }
     fillDelayMemory(network);
     return true;

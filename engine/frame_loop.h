@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 struct FilterStates {
     float highCutState = 0.0f; // one-pole low-pass on the mono input
@@ -32,9 +33,36 @@ struct FilterStates {
 // What a block computes once before its frames.
 struct BlockConstants {
     float decayGain;
-    float weight02, weight025, weight05, weight06, weight07; // output tap weights
+    float tapWeightsLeft[kNumOutputTaps]; // each output tap's weight, from its blend
+    float tapWeightsRight[kNumOutputTaps];
     float width;
 };
+
+// decayGain + blend x (1 - decayGain), rounded to a float once per block.
+inline float outputTapWeight(float decayGain, double blend)
+{
+    return static_cast<float>(decayGain + blend * (1.0 - decayGain));
+}
+
+inline BlockConstants blockConstants(float decayGain, float width)
+{
+    BlockConstants constants;
+    constants.decayGain = decayGain;
+    for (int tap = 0; tap < kNumOutputTaps; ++tap) {
+        constants.tapWeightsLeft[tap] = outputTapWeight(decayGain, outTapsLeft[tap].blend);
+        constants.tapWeightsRight[tap] = outputTapWeight(decayGain, outTapsRight[tap].blend);
+    }
+    constants.width = width;
+    return constants;
+}
+
+// The frame loop's helpers are small and called per frame: they must melt
+// into the loop that calls them, whatever the compiler's size heuristics say.
+#if defined(__GNUC__)
+#define ZT_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define ZT_ALWAYS_INLINE inline
+#endif
 
 namespace frame_loop {
 
@@ -92,6 +120,28 @@ inline void step(Cursor& line)
     line.index = index < 0 ? line.length - 1 : index;
 }
 
+// Calls f(std::integral_constant<std::size_t, I>()) for I = 0 .. kCount - 1 in
+// order: table-driven code with every index known at compile time.
+template <typename F, std::size_t... kIndex>
+ZT_ALWAYS_INLINE void forEachIndexIn(F&& f, std::index_sequence<kIndex...>)
+{
+    (f(std::integral_constant<std::size_t, kIndex>()), ...);
+}
+template <std::size_t kCount, typename F> ZT_ALWAYS_INLINE void forEachIndex(F&& f)
+{
+    forEachIndexIn(f, std::make_index_sequence<kCount>());
+}
+
+// One term of a signed sum: the first term starts the sum, the others are
+// added or subtracted in turn, so that the sum is formed term by term in
+// table order.
+template <bool kFirst, bool kNegative> ZT_ALWAYS_INLINE float signedTerm(float sum, float term)
+{
+    if constexpr (kFirst)
+        return kNegative ? -term : term;
+    return kNegative ? sum - term : sum + term;
+}
+
 // An all-pass diffuser on its line.
 inline float diffuse(Cursor& line, float forward, float feedback, float input)
 {
@@ -102,18 +152,38 @@ inline float diffuse(Cursor& line, float forward, float feedback, float input)
     return output;
 }
 
-// What the input stage hands to the tank stage, per frame of a run.
+// The most frames of one run: the size of the scratch buffers below.
+constexpr std::int32_t kMaxRunFrames = 256;
+
+// What the input stage hands to the tank stage, per frame of a run. One
+// record, so that the loops address every buffer from one base.
 struct StageFrames {
-    float* tankIn;    // predelay output plus the tank offset
-    float* earlyLeft; // earlyGain x erL
-    float* earlyRight;
-    float* dryLeft; // dryGain x xL
-    float* dryRight;
+    float tankIn[kMaxRunFrames];    // predelay output plus the tank offset
+    float earlyLeft[kMaxRunFrames]; // earlyGain x erL
+    float earlyRight[kMaxRunFrames];
+    float dryLeft[kMaxRunFrames]; // dryGain x xL
+    float dryRight[kMaxRunFrames];
 };
 
 inline void storeIndex(DelayLine& line, const Cursor& cursor)
 {
     line.index = static_cast<std::int32_t>(cursor.index);
+}
+
+// The early reflections of one channel: each tap reads the early-reflection
+// memory at its position ahead of the (not yet stepped) index, weighted by its
+// gain, and enters with the sign of its table entry.
+template <std::size_t kCount, const bool (&kNegative)[kCount]>
+ZT_ALWAYS_INLINE float earlySum(const float* early, std::ptrdiff_t index, std::ptrdiff_t mask,
+                                const std::int32_t* positions, const float* gains)
+{
+    float sum = 0.0f;
+    forEachIndex<kCount>([&](auto tapIndex) {
+        constexpr std::size_t tap = decltype(tapIndex)::value;
+        float reflection = gains[tap] * early[(index + positions[tap]) & mask];
+        sum = signedTerm<tap == 0, kNegative[tap]>(sum, reflection);
+    });
+    return sum;
 }
 
 // Frame steps 1 to 12: input gain, filters, early reflections, the input
@@ -124,7 +194,7 @@ inline void storeIndex(DelayLine& line, const Cursor& cursor)
 // loop is short enough for its frames to overlap in the processor.
 template <bool kFeedSecondDiffuser, bool kLowCut, bool kEarly>
 void runInputStage(DelayNetwork& network, FilterStates& states, const Coefficients& c,
-                   const float* inLeft, const float* inRight, const StageFrames& stage,
+                   const float* inLeft, const float* inRight, StageFrames& stage,
                    std::int32_t frames)
 {
     const float inputGain = c.inputGain, lowCutCoef = c.lowCutCoef, highCutCoef = c.highCutCoef;
@@ -159,24 +229,10 @@ void runInputStage(DelayNetwork& network, FilterStates& states, const Coefficien
 
         float erL = 0.0f, erR = 0.0f;
         if (kEarly) {
-            auto reflection = [&](std::ptrdiff_t offset, float gain) {
-                return gain * early[(earlyIndex + offset) & earlyMask];
-            };
-            erL = reflection(erTapL[0], erGainL[0]);
-            erL += reflection(erTapL[1], erGainL[1]);
-            erL -= reflection(erTapL[2], erGainL[2]);
-            erL += reflection(erTapL[3], erGainL[3]);
-            erL += reflection(erTapL[4], erGainL[4]);
-            erL += reflection(erTapL[5], erGainL[5]);
-            erL += reflection(erTapL[6], erGainL[6]);
-            erR = reflection(erTapR[0], erGainR[0]);
-            erR -= reflection(erTapR[1], erGainR[1]);
-            erR += reflection(erTapR[2], erGainR[2]);
-            erR += reflection(erTapR[3], erGainR[3]);
-            erR -= reflection(erTapR[4], erGainR[4]);
-            erR += reflection(erTapR[5], erGainR[5]);
-            erR += reflection(erTapR[6], erGainR[6]);
-            erR -= reflection(erTapR[7], erGainR[7]);
+            erL = earlySum<kNumEarlyLeft, erNegativeLeft>(early, earlyIndex, earlyMask, erTapL,
+                                                          erGainL);
+            erR = earlySum<kNumEarlyRight, erNegativeRight>(early, earlyIndex, earlyMask, erTapR,
+                                                            erGainR);
         }
 
         float y0 = diffuse(in1, inDiff1, inDiff1, x);
@@ -207,6 +263,53 @@ void runInputStage(DelayNetwork& network, FilterStates& states, const Coefficien
     network.lines[kEarlyReflectionLine].index = static_cast<std::int32_t>(earlyIndex);
 }
 
+// The tank lines: lines 4..11, in line order.
+constexpr int kFirstTankLine = kTankDiffuserA1;
+constexpr int kNumTankLines = kTankDelayB2 - kTankDiffuserA1 + 1;
+struct TankCursors {
+    Cursor lines[kNumTankLines];
+    template <int kLine> Cursor& line() { return lines[kLine - kFirstTankLine]; }
+    template <int kLine> const Cursor& line() const { return lines[kLine - kFirstTankLine]; }
+};
+
+// The output taps of one channel, prepared for a run.
+struct OutputTaps {
+    Tap taps[kNumOutputTaps];
+};
+
+template <const OutputTap (&kTaps)[kNumOutputTaps]>
+ZT_ALWAYS_INLINE OutputTaps prepareTaps(const TankCursors& tank, const std::int32_t* offsets)
+{
+    OutputTaps prepared;
+    auto prepare = [&](auto tapIndex) {
+        constexpr std::size_t index = decltype(tapIndex)::value;
+        prepared.taps[index] = tapOf(tank.line<kTaps[index].line>(), offsets[index]);
+    };
+    forEachIndex<kNumOutputTaps>(prepare);
+    return prepared;
+}
+
+// The reverb of one channel: each output tap reads its tank line (already
+// stepped in this frame), weighted unless its table entry is unweighted, and
+// enters the sum with its sign, in table order.
+template <const OutputTap (&kTaps)[kNumOutputTaps]>
+ZT_ALWAYS_INLINE float outputSum(const TankCursors& tank, const float* const* current,
+                                 const OutputTaps& taps, const float* weights)
+{
+    float sum = 0.0f;
+    auto term = [&](auto tapIndex) {
+        constexpr std::size_t index = decltype(tapIndex)::value;
+        constexpr OutputTap tap = kTaps[index];
+        const Cursor& line = tank.line<tap.line>();
+        float value = at(line, current[tap.line - kFirstTankLine], taps.taps[index]);
+        if constexpr (tap.blend != 1.0)
+            value = weights[index] * value;
+        sum = signedTerm<index == 0, tap.negative>(sum, value);
+    };
+    forEachIndex<kNumOutputTaps>(term);
+    return sum;
+}
+
 // Frame steps 13 to 19: the two tank halves, the output taps, the wet mix,
 // width and dry. outLeft and outRight may be the input buffers: the input
 // stage has read the run's input before.
@@ -218,32 +321,24 @@ inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coef
     const float bassShelf = c.bassShelf, crossoverCoef = c.crossoverCoef, dampCoef = c.dampCoef;
     const float reverbGain = c.reverbGain;
     const float g = k.decayGain, width = k.width;
-    const float w02 = k.weight02, w025 = k.weight025, w05 = k.weight05, w06 = k.weight06,
-                w07 = k.weight07;
+    const BlockConstants weights = k; // on the stack frame: one base register fewer
     float shelfInA = states.shelfInA, shelfOutA = states.shelfOutA;
     float shelfInB = states.shelfInB, shelfOutB = states.shelfOutB;
     float dampA = states.dampStateA, dampB = states.dampStateB;
 
-    Cursor diffA1 = cursorOf(network.lines[kTankDiffuserA1]);
-    Cursor delayA1 = cursorOf(network.lines[kTankDelayA1]);
-    Cursor diffA2 = cursorOf(network.lines[kTankDiffuserA2]);
-    Cursor delayA2 = cursorOf(network.lines[kTankDelayA2]);
-    Cursor diffB1 = cursorOf(network.lines[kTankDiffuserB1]);
-    Cursor delayB1 = cursorOf(network.lines[kTankDelayB1]);
-    Cursor diffB2 = cursorOf(network.lines[kTankDiffuserB2]);
-    Cursor delayB2 = cursorOf(network.lines[kTankDelayB2]);
-
-    // The lines each tap reads are those of outTapLinesLeft and -Right.
-    const std::int32_t* tapLeft = network.tapLeft;
-    const std::int32_t* tapRight = network.tapRight;
-    const Tap tapL0 = tapOf(delayB1, tapLeft[0]), tapL1 = tapOf(delayB1, tapLeft[1]),
-              tapL2 = tapOf(diffB2, tapLeft[2]), tapL3 = tapOf(delayB2, tapLeft[3]),
-              tapL4 = tapOf(delayA1, tapLeft[4]), tapL5 = tapOf(diffA2, tapLeft[5]),
-              tapL6 = tapOf(delayA2, tapLeft[6]);
-    const Tap tapR0 = tapOf(delayA1, tapRight[0]), tapR1 = tapOf(delayA1, tapRight[1]),
-              tapR2 = tapOf(diffA2, tapRight[2]), tapR3 = tapOf(delayA2, tapRight[3]),
-              tapR4 = tapOf(delayB1, tapRight[4]), tapR5 = tapOf(diffB2, tapRight[5]),
-              tapR6 = tapOf(delayB2, tapRight[6]);
+    TankCursors tank;
+    forEachIndex<kNumTankLines>(
+        [&](auto line) { tank.lines[line] = cursorOf(network.lines[kFirstTankLine + line]); });
+    Cursor& diffA1 = tank.line<kTankDiffuserA1>();
+    Cursor& delayA1 = tank.line<kTankDelayA1>();
+    Cursor& diffA2 = tank.line<kTankDiffuserA2>();
+    Cursor& delayA2 = tank.line<kTankDelayA2>();
+    Cursor& diffB1 = tank.line<kTankDiffuserB1>();
+    Cursor& delayB1 = tank.line<kTankDelayB1>();
+    Cursor& diffB2 = tank.line<kTankDiffuserB2>();
+    Cursor& delayB2 = tank.line<kTankDelayB2>();
+    const OutputTaps tapsLeft = prepareTaps<outTapsLeft>(tank, network.tapLeft);
+    const OutputTaps tapsRight = prepareTaps<outTapsRight>(tank, network.tapRight);
 
     for (std::int32_t frame = 0; frame < frames; ++frame) {
         float tankIn = stage.tankIn[frame];
@@ -278,20 +373,10 @@ inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coef
         write(delayB2, y10);
         step(delayB2);
 
-        const float* at5 = position(delayA1);
-        const float* at6 = position(diffA2);
-        const float* at7 = position(delayA2);
-        const float* at9 = position(delayB1);
-        const float* at10 = position(diffB2);
-        const float* at11 = position(delayB2);
-        float left = at(delayB1, at9, tapL0) - w025 * at(delayB1, at9, tapL1) -
-                     w07 * at(diffB2, at10, tapL2) - w02 * at(delayB2, at11, tapL3) +
-                     w06 * at(delayA1, at5, tapL4) + at(diffA2, at6, tapL5) +
-                     w05 * at(delayA2, at7, tapL6);
-        float right = at(delayA1, at5, tapR0) + w025 * at(delayA1, at5, tapR1) -
-                      w07 * at(diffA2, at6, tapR2) - w02 * at(delayA2, at7, tapR3) -
-                      w06 * at(delayB1, at9, tapR4) + at(diffB2, at10, tapR5) +
-                      w05 * at(delayB2, at11, tapR6);
+        const float* current[kNumTankLines];
+        forEachIndex<kNumTankLines>([&](auto line) { current[line] = position(tank.lines[line]); });
+        float left = outputSum<outTapsLeft>(tank, current, tapsLeft, weights.tapWeightsLeft);
+        float right = outputSum<outTapsRight>(tank, current, tapsRight, weights.tapWeightsRight);
 
         float wetL = reverbGain * left + stage.earlyLeft[frame];
         float wetR = reverbGain * right + stage.earlyRight[frame];
@@ -307,14 +392,8 @@ inline void runTankStage(DelayNetwork& network, FilterStates& states, const Coef
     states.shelfOutB = shelfOutB;
     states.dampStateA = dampA;
     states.dampStateB = dampB;
-    storeIndex(network.lines[kTankDiffuserA1], diffA1);
-    storeIndex(network.lines[kTankDelayA1], delayA1);
-    storeIndex(network.lines[kTankDiffuserA2], diffA2);
-    storeIndex(network.lines[kTankDelayA2], delayA2);
-    storeIndex(network.lines[kTankDiffuserB1], diffB1);
-    storeIndex(network.lines[kTankDelayB1], delayB1);
-    storeIndex(network.lines[kTankDiffuserB2], diffB2);
-    storeIndex(network.lines[kTankDelayB2], delayB2);
+    forEachIndex<kNumTankLines>(
+        [&](auto line) { storeIndex(network.lines[kFirstTankLine + line], tank.lines[line]); });
 }
 
 } // namespace frame_loop

@@ -61,8 +61,8 @@ void scaleGeometry(DelayNetwork& network, std::int32_t srInt, std::int32_t roomS
     for (int line = 0; line < kNumNetworkLines; ++line)
         setLength(network.lines[line], scaled(lineLengths20k[line], roomScale, kLineReferenceRate));
     for (int tap = 0; tap < kNumOutputTaps; ++tap) {
-        network.tapLeft[tap] = scaled(outTapsLeft[tap], roomScale, kLineReferenceRate);
-        network.tapRight[tap] = scaled(outTapsRight[tap], roomScale, kLineReferenceRate);
+        network.tapLeft[tap] = scaled(outTapsLeft[tap].offset, roomScale, kLineReferenceRate);
+        network.tapRight[tap] = scaled(outTapsRight[tap].offset, roomScale, kLineReferenceRate);
     }
 
     std::int64_t erScale = std::int64_t{srInt} * (roomSize + 3) / 103;

@@ -34,17 +34,36 @@ constexpr std::int32_t lineLengths20k[kNumNetworkLines] = {
     908, 4217, 2656, 3163, // tank half B
 };
 
-// Output taps of the tank. Each reads one tank line; the frame loop spells out
-// the signs and weights of the two sums, these tables give the offsets and
-// the lines read (every offset is below the reference length of its line).
+// Output taps of the tank: the two channel sums, term by term in the order
+// they are added. Each tap reads one tank line `offset` words ahead of its
+// stepped index (every offset is below the reference length of its line),
+// enters with its sign, and is weighted by decayGain + blend x (1 - decayGain):
+// a blend of 1 lets the tap in unweighted, smaller blends weight it toward
+// one pass of the decay gain.
+struct OutputTap {
+    std::int32_t offset; // samples at 20 000 Hz
+    LineId line;
+    bool negative;
+    double blend; // 1: unweighted
+};
+
 constexpr int kNumOutputTaps = 7;
-constexpr std::int32_t outTapsLeft[kNumOutputTaps] = {266, 2974, 1913, 2496, 1690, 187, 1566};
-constexpr std::int32_t outTapsRight[kNumOutputTaps] = {353, 3627, 1728, 3173, 1811, 335, 621};
-constexpr int outTapLinesLeft[kNumOutputTaps] = {9, 9, 10, 11, 5, 6, 7};
-constexpr int outTapLinesRight[kNumOutputTaps] = {5, 5, 6, 7, 9, 10, 11};
+constexpr OutputTap outTapsLeft[kNumOutputTaps] = {
+    {266, kTankDelayB1, false, 1.0},    {2974, kTankDelayB1, true, 0.25},
+    {1913, kTankDiffuserB2, true, 0.7}, {2496, kTankDelayB2, true, 0.2},
+    {1690, kTankDelayA1, false, 0.6},   {187, kTankDiffuserA2, false, 1.0},
+    {1566, kTankDelayA2, false, 0.5},
+};
+constexpr OutputTap outTapsRight[kNumOutputTaps] = {
+    {353, kTankDelayA1, false, 1.0},    {3627, kTankDelayA1, false, 0.25},
+    {1728, kTankDiffuserA2, true, 0.7}, {3173, kTankDelayA2, true, 0.2},
+    {1811, kTankDelayB1, true, 0.6},    {335, kTankDiffuserB2, false, 1.0},
+    {621, kTankDelayB2, false, 0.5},
+};
 
 // Early reflections, all read from the early-reflection memory: seven on the
-// left and eight on the right.
+// left and eight on the right, each entering its channel's sum with its sign,
+// in table order.
 constexpr int kNumEarlyLeft = 7;
 constexpr int kNumEarlyRight = 8;
 constexpr std::int32_t erTapsLeft[kNumEarlyLeft] = {1102, 2904, 3784, 4873, 5878, 7470, 9062};

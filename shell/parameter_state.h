@@ -9,7 +9,7 @@
 // again and is seen by the next block.
 #pragma once
 
-#include "shell/parameters.h"
+#include "model/parameter_table.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,10 +2,14 @@
 
 #include <cstring>
 
+namespace {
+constexpr const char* kFactoryProgramName = "[1] Default Reverb";
+} // namespace
+
 ReverbProgram::ReverbProgram()
 {
     for (int id = 0; id < kNumParams; ++id)
-        std::memcpy(&values[id], &kFactoryValueBits[id], sizeof(float));
+        std::memcpy(&values[id], &paramSpec(id).factoryBits, sizeof(float));
     setName(kFactoryProgramName);
 }
 

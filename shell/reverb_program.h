@@ -2,7 +2,7 @@
 // every parameter setter writes into it.
 #pragma once
 
-#include "shell/parameters.h"
+#include "model/parameter_table.h"
 
 struct ReverbProgram {
     static constexpr int kNameSize = 24; // 23 characters and the terminator

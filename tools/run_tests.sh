@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Runs the tests of the three builds (the Windows ones under Wine) and prints
-# one summary line.
+# one summary line. Names of builds as arguments run only those, e.g.
+# `tools/run_tests.sh linux-asan` (no Wine needed for the native ones).
 set -uo pipefail
 . "$(dirname "$0")/lib/common.sh"
 
+# A sanitizer's report ends the test that caused it, with a stack.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
+builds=("$@")
+[ "${#builds[@]}" -gt 0 ] || builds=(linux win32 win64)
 total_passed=0
 total_failed=0
 failed_builds=()
-for name in linux win32 win64; do
+for name in "${builds[@]}"; do
     echo "== test $name"
     log=$build_root/$name/ctest.log
     ( cd "$build_root/$name" && ctest --output-on-failure -j "${ZT_TEST_JOBS:-6}" --timeout 300 ) 2>&1 | tee "$log"

@@ -3,14 +3,46 @@
 # without prompts. Safe to run again: it installs only what is missing.
 set -euo pipefail
 
+# One package a line, in groups, so that additions merge cleanly. A fresh
+# Debian 12 root has none of them: nothing may be left to chance.
 packages=(
-  mingw-w64 g++ cmake ninja-build googletest
-  wine wine32:i386 wine64
-  xvfb x11-utils xdotool imagemagick
-  fonts-liberation fonts-wine fonts-dejavu-core
-  librsvg2-bin fp-utils nsis sox espeak-ng valgrind
-  dragonfly-reverb-vst dpf-plugins-vst
-  zip python3
+  # builds: native and the Windows DLLs (mingw-w64), tests
+  g++
+  mingw-w64
+  cmake
+  ninja-build
+  googletest
+  python3
+  # CI checks
+  clang-format
+  # Windows programs on a virtual display
+  wine
+  wine32:i386
+  wine64
+  xvfb
+  x11-utils
+  xdotool
+  fonts-wine
+  # help file and installer
+  fp-utils
+  nsis
+  # artwork and pictures: the faces the artwork names, checked with fc-match
+  librsvg2-bin
+  imagemagick
+  fontconfig
+  fonts-liberation
+  fonts-dejavu-core
+  fonts-dejavu-extra
+  # sound: the demo's source, the tests' WAV files
+  sox
+  espeak-ng
+  # benchmarks: instruction counts, and reverbs to compare with
+  valgrind
+  dragonfly-reverb-vst
+  dpf-plugins-vst
+  # release
+  git
+  zip
 )
 
 missing=()
@@ -28,6 +60,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
   fi
   export DEBIAN_FRONTEND=noninteractive
   apt-get -o DPkg::Lock::Timeout=900 update -qq
-  apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get -o DPkg::Lock::Timeout=900 -o Dpkg::Use-Pty=0 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 echo "setup: all packages present"

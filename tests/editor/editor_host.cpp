@@ -7,7 +7,9 @@ LRESULT CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND createFrame()
+} // namespace
+
+HWND createHostFrame()
 {
     static bool registered = false;
     if (!registered) {
@@ -23,6 +25,20 @@ HWND createFrame()
                         500, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     return frame;
 }
+
+int liveGdiObjects()
+{
+    DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (counted != 0)
+        return static_cast<int>(counted);
+    int live = 0;
+    for (UINT_PTR index = 1; index < 0x10000; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0)
+            ++live;
+    return live;
+}
+
+namespace {
 
 int pendingMenuChoice = 0;
 int pendingSubmenuChoice = -1;
@@ -83,7 +99,7 @@ EditorHost::EditorHost()
 {
     std::string error;
     hosted = host::HostedPlugin::load(ZT_PLUGIN_FILE, &error);
-    frame = createFrame();
+    frame = createHostFrame();
 }
 
 EditorHost::~EditorHost()
@@ -98,6 +114,11 @@ EditorHost::~EditorHost()
 bool EditorHost::openEditor()
 {
     return hosted && hosted->dispatch(vst::effEditOpen, 0, 0, frame) == 1 && editorWindow();
+}
+
+vst::VstIntPtr EditorHost::openEditorIn(HWND parent)
+{
+    return hosted->dispatch(vst::effEditOpen, 0, 0, parent);
 }
 
 void EditorHost::closeEditor()

@@ -18,7 +18,10 @@ public:
 
     host::HostedPlugin& plugin() { return *hosted; }
     bool openEditor();
+    // effEditOpen with any parent, as a host may send it; the plug-in's answer.
+    vst::VstIntPtr openEditorIn(HWND parent);
     void closeEditor();
+    HWND frameWindow() const { return frame; }
     HWND editorWindow() const;
     HWND control(int id) const { return GetDlgItem(editorWindow(), id); }
     std::string text(int id) const;
@@ -32,6 +35,14 @@ private:
     std::unique_ptr<host::HostedPlugin> hosted;
     HWND frame = nullptr;
 };
+
+// GDI objects the process holds. GetGuiResources where the system answers
+// it; Wine does not, and there the handle table is probed: it accepts a
+// handle given by its index alone.
+int liveGdiObjects();
+
+// A visible top-level window of the size a host gives the editor's frame.
+HWND createHostFrame();
 
 // One item of a popup menu as it was shown.
 struct ShownMenuItem {

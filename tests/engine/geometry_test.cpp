@@ -184,8 +184,8 @@ TEST_F(NetworkFixture, EveryRateFrom8kTo384kHasTapsInsideItsLines)
         for (std::int32_t room : {1, 50, 100}) {
             scaleGeometry(network, srInt, room, 250);
             for (int tap = 0; tap < kNumOutputTaps; ++tap) {
-                EXPECT_LE(network.tapLeft[tap], network.lines[outTapLinesLeft[tap]].length);
-                EXPECT_LE(network.tapRight[tap], network.lines[outTapLinesRight[tap]].length);
+                EXPECT_LE(network.tapLeft[tap], network.lines[outTapsLeft[tap].line].length);
+                EXPECT_LE(network.tapRight[tap], network.lines[outTapsRight[tap].line].length);
             }
             for (const DelayLine& line : network.lines)
                 EXPECT_LE(line.length, line.slot);

@@ -153,13 +153,14 @@ TEST(PluginDispatcher, ProgramNameRoundTrip)
     EXPECT_EQ(plugin->programName(), "Big Hall with a rather ");
 }
 
-TEST(PluginDispatcher, CloseAnswersOneAndDestroysTheObject)
+// The descriptor lives inside the plug-in object, so after the close the host
+// may not look at it again; the sanitizer build's leak check sees whether the
+// object was destroyed.
+TEST(PluginDispatcher, CloseAnswersOne)
 {
     auto plugin = loadPlugin();
     ASSERT_TRUE(plugin);
-    vst::AEffect* effect = plugin->effect();
     EXPECT_EQ(plugin->close(), 1);
-    EXPECT_EQ(effect->object, nullptr);
 }
 
 TEST(PluginParameters, FactoryDisplayAsAHostSeesIt)

@@ -118,7 +118,15 @@ TEST(ParameterTable, FactoryBitsGiveTheFactoryIntegers)
     const int expected[kNumParams] = {0,  75, 40,  0,    50,  100, 10, 500, 15,
                                       40, 0,  -35, -120, 100, 0,   0,  0,   0};
     for (int id = 0; id < kNumParams; ++id)
-        EXPECT_EQ(normalizedToInt(id, fromBits(kFactoryValueBits[id])), expected[id])
+        EXPECT_EQ(normalizedToInt(id, fromBits(paramSpec(id).factoryBits)), expected[id])
+            << paramSpec(id).name;
+}
+
+TEST(ParameterTable, FactoryIntegersAreWhatTheStoredProgramGives)
+{
+    for (int id = 0; id < kNumParams; ++id)
+        EXPECT_EQ(normalizedToInt(id, fromBits(paramSpec(id).factoryBits)),
+                  paramSpec(id).factoryValue)
             << paramSpec(id).name;
 }
 

@@ -5,15 +5,23 @@
 build_root=${ZT_BUILD_DIR:-$top/build}
 jobs=${ZT_JOBS:-$(nproc)}
 
-# Configures (once) and builds one of the three builds: win32, win64, linux.
+# Configures (once) and builds one of the three builds: win32, win64, linux;
+# or linux-asan, the native build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, whose first finding ends the test.
 build_one() {
-    local name=$1 dir=$build_root/$1 toolchain=()
+    local name=$1 dir=$build_root/$1 options=()
     case "$name" in
-    win32) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake") ;;
-    win64) toolchain=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-x86_64.cmake") ;;
+    win32) options=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake") ;;
+    win64) options=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-x86_64.cmake") ;;
+    linux-asan)
+        local sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+        options=("-DCMAKE_C_FLAGS=$sanitize -fno-omit-frame-pointer -g"
+                 "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer -g"
+                 "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize")
+        ;;
     esac
     cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DZT_WERROR="${ZT_WERROR:-OFF}" "${toolchain[@]}" >/dev/null
+        -DZT_WERROR="${ZT_WERROR:-OFF}" "${options[@]}" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }
 
