@@ -134,12 +134,12 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void ReverbEditor::onTimer()
 {
-    ReverbEngine& engine = plugin->reverbEngine();
     const int indicatorIds[4] = {ControlId::InputClipLeft, ControlId::InputClipRight,
                                  ControlId::OutputClipLeft, ControlId::OutputClipRight};
     for (int channel = 0; channel < 4; ++channel) {
         ClipLook look;
-        if (tickClipIndicator(engine.clipCounters[channel], engine.shownClipStates[channel], look))
+        if (tickClipIndicator(plugin->clipCounters[channel], plugin->shownClipStates[channel],
+                              look))
             SendMessageA(control(indicatorIds[channel]), STM_SETIMAGE, IMAGE_BITMAP,
                          reinterpret_cast<LPARAM>(indicatorBitmaps[static_cast<int>(look)]));
     }
@@ -198,7 +198,6 @@ void ReverbEditor::onTextEntry(int id)
 
 void ReverbEditor::onButton(int id)
 {
-    ReverbEngine& engine = plugin->reverbEngine();
     switch (id) {
     case ControlId::MuteInputButton:
     case ControlId::MuteDryButton:
@@ -243,13 +242,13 @@ void ReverbEditor::onButton(int id)
         break;
     case ControlId::InputClipLeft:
     case ControlId::InputClipRight:
-        engine.clipCounters[0] = 0;
-        engine.clipCounters[1] = 0;
+        plugin->clipCounters[0] = 0;
+        plugin->clipCounters[1] = 0;
         break;
     case ControlId::OutputClipLeft:
     case ControlId::OutputClipRight:
-        engine.clipCounters[2] = 0;
-        engine.clipCounters[3] = 0;
+        plugin->clipCounters[2] = 0;
+        plugin->clipCounters[3] = 0;
         break;
     default:
         break;

@@ -143,11 +143,10 @@ void ReverbEditor::refreshMeters()
 {
     if (!window)
         return;
-    ReverbEngine& engine = plugin->reverbEngine();
     float peaks[4];
     for (int channel = 0; channel < 4; ++channel)
-        peaks[channel] = engine.peakLevels[channel].load(std::memory_order_relaxed);
-    engine.metersRead.store(1, std::memory_order_relaxed);
+        peaks[channel] = plugin->peakLevels[channel].load(std::memory_order_relaxed);
+    plugin->metersRead.store(1, std::memory_order_relaxed);
 
     const int meters[4] = {ControlId::InputMeterLeft, ControlId::InputMeterRight,
                            ControlId::OutputMeterLeft, ControlId::OutputMeterRight};

@@ -3,12 +3,14 @@
 #include "editor/control_ids.h"
 #include "editor/parse_fixed.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 void formatTenths(std::int32_t value, std::int32_t floor, char* text, std::size_t size)
 {
@@ -24,6 +26,9 @@ std::int32_t peakToTenths(float peak)
 {
     if (!(peak > 0.0f))
         return -9999;
+    // An infinite input sample reads as the largest finite one: converting an
+    // infinite level to an integer is undefined.
+    peak = std::min(peak, std::numeric_limits<float>::max());
     return static_cast<std::int32_t>(200.0 * std::log10(static_cast<double>(peak)));
 }
 

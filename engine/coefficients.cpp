@@ -7,8 +7,6 @@ namespace {
 // The constants of the formulas as single-precision values.
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPiHundred = 628.31854f; // 2 pi x 100: hundreds of hertz to radians
-constexpr std::int32_t kLowCutOff = 19;
-constexpr std::int32_t kFilterOff = 221; // HighCut and HighDamping beyond 22.0 kHz
 
 // Diffusion reverb times of the four pairs, in seconds.
 constexpr double kInputPair1Time = 0.07;
@@ -28,11 +26,12 @@ double loopGain(float loopSeconds, double seconds)
     return std::pow(std::exp(kLnThousandth * loopSeconds / seconds), 0.25);
 }
 
-float mutedGain(std::int32_t level, std::int32_t mute, double scale)
+// A level's gain times scale, 0 when muted or at the level's silent end.
+float mutedGain(const std::int32_t (&values)[kNumParams], ParamId level, ParamId mute, double scale)
 {
-    if (mute != 0)
+    if (values[mute] != 0)
         return 0.0f;
-    return static_cast<float>(scale * levelToGain(level, kSilentLevel));
+    return static_cast<float>(scale * levelToGain(values[level], paramSpec(level).offValue()));
 }
 
 } // namespace
@@ -52,7 +51,7 @@ float onePoleCoef(double w)
 
 float lowCutCoefficient(std::int32_t lowCutHz, float sampleRate)
 {
-    if (lowCutHz <= kLowCutOff)
+    if (paramSpec(kLowCut).isOff(lowCutHz))
         return 0.0f;
     double frequency = lowCutHz;
     if (lowCutHz >= sampleRate * 0.5)
@@ -63,7 +62,7 @@ float lowCutCoefficient(std::int32_t lowCutHz, float sampleRate)
 
 float highCutCoefficient(std::int32_t highCutHundredsHz, float sampleRate)
 {
-    if (highCutHundredsHz >= kFilterOff)
+    if (paramSpec(kHighCut).isOff(highCutHundredsHz))
         return 1.0f;
     return onePoleCoef(highCutHundredsHz * static_cast<double>(kTwoPiHundred) / sampleRate);
 }
@@ -105,7 +104,7 @@ DecayTerms decayTerms(const DelayNetwork& network, float sampleRate, std::int32_
 void updateCoefficients(Coefficients& c, DelayNetwork& network,
                         const std::int32_t (&values)[kNumParams], float sampleRate)
 {
-    c.inputGain = mutedGain(values[kInput], values[kMuteInput], 1.0);
+    c.inputGain = mutedGain(values, kInput, kMuteInput, 1.0);
     c.lowCutCoef = lowCutCoefficient(values[kLowCut], sampleRate);
     c.highCutCoef = highCutCoefficient(values[kHighCut], sampleRate);
 
@@ -131,13 +130,13 @@ void updateCoefficients(Coefficients& c, DelayNetwork& network,
     c.bassShelf = decay.bassShelf;
     c.crossoverCoef = decay.crossoverCoef;
 
-    if (values[kHighDamping] < kFilterOff)
+    if (paramSpec(kHighDamping).isOff(values[kHighDamping]))
+        c.dampCoef = 1.0f;
+    else
         c.dampCoef = onePoleCoef(values[kHighDamping] * static_cast<double>(decay.invSr) *
                                  static_cast<double>(kTwoPiHundred));
-    else
-        c.dampCoef = 1.0f;
 
-    c.dryGain = mutedGain(values[kDry], values[kMuteDry], 1.0);
-    c.earlyGain = mutedGain(values[kER], values[kMuteER], 0.5);
-    c.reverbGain = mutedGain(values[kReverb], values[kMuteReverb], 0.3);
+    c.dryGain = mutedGain(values, kDry, kMuteDry, 1.0);
+    c.earlyGain = mutedGain(values, kER, kMuteER, 0.5);
+    c.reverbGain = mutedGain(values, kReverb, kMuteReverb, 0.3);
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/delay_network.h"
-#include "shell/parameters.h"
+#include "model/parameter_table.h"
 
 #include <cstdint>
 
@@ -29,8 +29,6 @@ struct Coefficients {
 
 // ln(0.001), held as a float: the 60 dB decay.
 constexpr float kLnThousandth = -6.9077554f;
-// The floor that every level passes: -36.1 dB means silence.
-constexpr std::int32_t kSilentLevel = -361;
 
 // 10^(level/200) for a level in tenths of a decibel; 0 at or below floor.
 float levelToGain(std::int32_t level, std::int32_t floor);

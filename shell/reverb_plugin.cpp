@@ -2,6 +2,7 @@
 
 #include "shell/editor_factory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -35,7 +36,6 @@ ReverbPlugin::ReverbPlugin(vst::AudioMasterCallback audioMaster)
 
 ReverbPlugin::~ReverbPlugin()
 {
-    engine.freeDelayMemory();
     delete currentProgram;
 }
 
@@ -143,22 +143,65 @@ void ReverbPlugin::setSampleRate(float newSampleRate)
 void ReverbPlugin::suspend()
 {
     engine.suspend();
+    for (auto& peak : peakLevels)
+        peak.store(0.0f, std::memory_order_relaxed);
 }
 
 void ReverbPlugin::resume()
 {
     params.markDirty();
-    engine.resume();
+    for (auto& counter : clipCounters)
+        counter.store(0, std::memory_order_relaxed);
 }
 
 void ReverbPlugin::process(float** inputs, float** outputs, vst::VstInt32 sampleFrames)
 {
-    engine.process(params, bypass.load(std::memory_order_relaxed) != 0, inputs, outputs,
-                   sampleFrames);
+    processBlock<true>(inputs, outputs, sampleFrames);
 }
 
 void ReverbPlugin::processReplacing(float** inputs, float** outputs, vst::VstInt32 sampleFrames)
 {
-    engine.processReplacing(params, bypass.load(std::memory_order_relaxed) != 0, inputs, outputs,
-                            sampleFrames);
+    processBlock<false>(inputs, outputs, sampleFrames);
+}
+
+// Inline into both block entries: the block path stays as short as when the
+// engine kept the meter fields itself.
+inline void ReverbPlugin::publishMeters(const ReverbEngine::BlockMeters& block)
+{
+    if (block.passedThrough) {
+        for (auto& peak : peakLevels)
+            peak.store(0.0f, std::memory_order_relaxed);
+        return;
+    }
+    // The editor raises metersRead after it has read the peaks: a new peak
+    // period starts with this block. Taking the flag keeps a raise that lands
+    // now for the next block.
+    bool startNewPeriod = metersRead.exchange(0, std::memory_order_acq_rel) != 0;
+    for (int slot = 0; slot < ReverbEngine::kNumMeters; ++slot) {
+        float peak = block.peaks[slot];
+        if (!startNewPeriod)
+            peak = std::max(peak, peakLevels[slot].load(std::memory_order_relaxed));
+        peakLevels[slot].store(peak, std::memory_order_relaxed);
+        // |sample| > 1.0 for some frame: above 1.0 or below -1.0.
+        if (block.peaks[slot] > 1.0f)
+            clipCounters[slot].store(kClipHold, std::memory_order_relaxed);
+    }
+}
+
+template <bool kAccumulate>
+void ReverbPlugin::processBlock(float** inputs, float** outputs, vst::VstInt32 frames)
+{
+    bool bypassed = bypass.load(std::memory_order_relaxed) != 0;
+    // A bypassed block leaves a change pending for the first block that
+    // reverberates. Taking the flag before reading the values: a change that
+    // lands during the update raises it again, and the next block sees it.
+    if (!bypassed && params.takeDirty()) {
+        std::int32_t values[kNumParams];
+        params.snapshotIntValues(values);
+        engine.updateCoefficients(values);
+    }
+    if (kAccumulate)
+        publishMeters(engine.process(inputs, outputs, frames, bypassed));
+    else
+        publishMeters(engine.processReplacing(inputs, outputs, frames, bypassed));
 }

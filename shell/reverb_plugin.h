@@ -1,9 +1,11 @@
 // The plug-in object: the host's AudioEffect, holding the parameters, the one
-// program, the reverb engine and the state the editor keeps across openings.
+// program, the reverb engine, the meter fields and the state the editor keeps
+// across openings.
 #pragma once
 
 #include "engine/reverb_engine.h"
 #include "shell/parameter_state.h"
+#include "shell/parameters.h"
 #include "shell/reverb_program.h"
 #include "vst/audio_effect.h"
 
@@ -47,6 +49,17 @@ public:
     ParameterState& parameters() { return params; }
     ReverbEngine& reverbEngine() { return engine; }
 
+    // Metering, shared with the editor; each field one lock-free word,
+    // indexed by ReverbEngine::MeterSlot. Processing writes the peaks and
+    // sets a counter to kClipHold on a clipped sample; the editor reads the
+    // peaks, raises metersRead to start a new peak period, counts the
+    // counters down and keeps their last shown states.
+    static constexpr std::int32_t kClipHold = 6;
+    std::atomic<float> peakLevels[ReverbEngine::kNumMeters] = {};
+    std::atomic<std::int32_t> metersRead{0};
+    std::atomic<std::int32_t> clipCounters[ReverbEngine::kNumMeters] = {};
+    std::atomic<std::int32_t> shownClipStates[ReverbEngine::kNumMeters] = {};
+
     // Editor-side state that outlives the editor window. Not parameters:
     // neither automated nor stored in the program.
     std::atomic<std::int32_t> bypass{0};
@@ -56,8 +69,13 @@ public:
 
 private:
     void requestEditorRefresh();
+    template <bool kAccumulate>
+    void processBlock(float** inputs, float** outputs, vst::VstInt32 frames);
+    void publishMeters(const ReverbEngine::BlockMeters& block);
 
     ParameterState params;
     ReverbProgram* currentProgram = nullptr;
     ReverbEngine engine;
 };
+
+static_assert(std::atomic<float>::is_always_lock_free, "meter words must be lock-free");

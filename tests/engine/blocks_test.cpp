@@ -33,7 +33,7 @@ TEST(Blocks, BypassPassesTheInputAndFreezesTheReverb)
     bypassed.plugin.processReplacing(in, held.channels, input.frames());
     EXPECT_EQ(held.left, input.left);
     EXPECT_EQ(held.right, input.right);
-    for (auto& peak : bypassed.engine().peakLevels)
+    for (auto& peak : bypassed.plugin.peakLevels)
         EXPECT_EQ(peak.load(), 0.0f);
     Stereo added(input.frames(), 0.5f);
     bypassed.plugin.process(in, added.channels, input.frames());
@@ -52,15 +52,15 @@ TEST(Blocks, ZeroFramesStillUpdateAndStartANewPeakPeriod)
 {
     Plugin p;
     p.run(noise(512, 2));
-    EXPECT_GT(p.engine().peakLevels[ReverbEngine::kOutputLeft].load(), 0.0f);
+    EXPECT_GT(p.plugin.peakLevels[ReverbEngine::kOutputLeft].load(), 0.0f);
     p.set(kDecay, 150);
-    p.engine().metersRead = 1;
+    p.plugin.metersRead = 1;
     float* none[2] = {nullptr, nullptr};
     p.plugin.processReplacing(none, none, 0);
     EXPECT_FALSE(p.plugin.parameters().dirty.load());
-    for (auto& peak : p.engine().peakLevels)
+    for (auto& peak : p.plugin.peakLevels)
         EXPECT_EQ(peak.load(), 0.0f);
-    EXPECT_EQ(p.engine().metersRead.load(), 0);
+    EXPECT_EQ(p.plugin.metersRead.load(), 0);
     p.plugin.process(none, none, -5);
 }
 
@@ -71,14 +71,14 @@ TEST(Blocks, PeaksHoldUntilReadThenRestart)
     loud.left[3] = 0.8f;
     p.run(loud);
     const auto inLeft = ReverbEngine::kInputLeft;
-    EXPECT_EQ(p.engine().peakLevels[inLeft].load(), 0.8f);
+    EXPECT_EQ(p.plugin.peakLevels[inLeft].load(), 0.8f);
     Stereo quiet(256, 0.0f);
     quiet.left[9] = 0.1f;
     p.run(quiet);
-    EXPECT_EQ(p.engine().peakLevels[inLeft].load(), 0.8f) << "held until read";
-    p.engine().metersRead = 1;
+    EXPECT_EQ(p.plugin.peakLevels[inLeft].load(), 0.8f) << "held until read";
+    p.plugin.metersRead = 1;
     p.run(quiet);
-    EXPECT_EQ(p.engine().peakLevels[inLeft].load(), 0.1f);
+    EXPECT_EQ(p.plugin.peakLevels[inLeft].load(), 0.1f);
 }
 
 TEST(Blocks, ClipCountsAboveFullScaleOnly)
@@ -90,15 +90,15 @@ TEST(Blocks, ClipCountsAboveFullScaleOnly)
     input.left[5] = 1.0f;
     input.right[6] = -1.0f;
     p.run(input);
-    for (auto& counter : p.engine().clipCounters)
+    for (auto& counter : p.plugin.clipCounters)
         EXPECT_EQ(counter.load(), 0);
     input.left[5] = std::nextafter(1.0f, 2.0f);
     input.right[6] = -std::nextafter(1.0f, 2.0f);
     p.run(input);
-    for (auto& counter : p.engine().clipCounters)
+    for (auto& counter : p.plugin.clipCounters)
         EXPECT_EQ(counter.load(), 6);
     p.plugin.resume();
-    for (auto& counter : p.engine().clipCounters)
+    for (auto& counter : p.plugin.clipCounters)
         EXPECT_EQ(counter.load(), 0);
 }
 
@@ -133,18 +133,18 @@ TEST(Lifecycle, SuspendRefillsAndZeroesButKeepsGeometryAndCounters)
     const DelayNetwork& network = p.engine().delayNetwork();
     std::int32_t index5 = network.lines[kTankDelayA1].index;
     std::int32_t length5 = network.lines[kTankDelayA1].length;
-    std::int32_t counter = p.engine().clipCounters[ReverbEngine::kOutputLeft].load();
+    std::int32_t counter = p.plugin.clipCounters[ReverbEngine::kOutputLeft].load();
     p.plugin.parameters().takeDirty();
     p.plugin.suspend();
     for (std::int32_t word = 0; word < network.memoryWords; ++word)
         ASSERT_EQ(bitsOf(network.memory[word]), 0x0DA24260u) << word;
     FilterStates zero;
     EXPECT_EQ(0, std::memcmp(&p.engine().filterStates(), &zero, sizeof zero));
-    for (auto& peak : p.engine().peakLevels)
+    for (auto& peak : p.plugin.peakLevels)
         EXPECT_EQ(peak.load(), 0.0f);
     EXPECT_EQ(network.lines[kTankDelayA1].index, index5);
     EXPECT_EQ(network.lines[kTankDelayA1].length, length5);
-    EXPECT_EQ(p.engine().clipCounters[ReverbEngine::kOutputLeft].load(), counter);
+    EXPECT_EQ(p.plugin.clipCounters[ReverbEngine::kOutputLeft].load(), counter);
     EXPECT_FALSE(p.plugin.parameters().dirty.load());
 }
 
@@ -172,11 +172,12 @@ TEST(Lifecycle, SampleRatesAreTakenOrRefused)
 TEST(Lifecycle, AnEngineWithoutMemoryPassesThrough)
 {
     ReverbEngine engine;
-    ParameterState params;
     Stereo input = noise(64, 9), output(64);
     float* in[2] = {input.left.data(), input.right.data()};
     engine.suspend();
-    engine.processReplacing(params, false, in, output.channels, 64);
+    std::int32_t values[kNumParams] = {};
+    engine.updateCoefficients(values);
+    EXPECT_TRUE(engine.processReplacing(in, output.channels, 64, false).passedThrough);
     EXPECT_EQ(output.left, input.left);
 }
 

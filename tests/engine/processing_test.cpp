@@ -83,9 +83,9 @@ TEST(FrameLoop, GivesTheBitsOfTheLiteralFrameSteps)
                       std::memcmp(&p.engine().filterStates(), &reference.s, sizeof(FilterStates)));
             for (int slot = 0; slot < 4; ++slot) {
                 if (reference.clip[slot]) {
-                    EXPECT_EQ(p.engine().clipCounters[slot].load(), 6) << slot;
+                    EXPECT_EQ(p.plugin.clipCounters[slot].load(), 6) << slot;
                 }
-                EXPECT_GE(p.engine().peakLevels[slot].load(), reference.maxima[slot]);
+                EXPECT_GE(p.plugin.peakLevels[slot].load(), reference.maxima[slot]);
             }
         }
     }

@@ -131,10 +131,10 @@ TEST_F(ReverbPluginTest, ProgramNamesKeepAtMost23Characters)
 TEST_F(ReverbPluginTest, ResumeSetsDirtyAndClearsClipCounters)
 {
     plugin.parameters().takeDirty();
-    plugin.reverbEngine().clipCounters[2] = 6;
+    plugin.clipCounters[2] = 6;
     plugin.dispatcher(vst::effMainsChanged, 0, 1, nullptr, 0.0f);
     EXPECT_TRUE(plugin.parameters().takeDirty());
-    EXPECT_EQ(plugin.reverbEngine().clipCounters[2].load(), 0);
+    EXPECT_EQ(plugin.clipCounters[2].load(), 0);
 }
 
 TEST_F(ReverbPluginTest, CompareAndUndoStartFromTheFactoryValues)
