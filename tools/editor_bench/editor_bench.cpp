@@ -1,7 +1,8 @@
 // Measures what the editor costs on the UI thread: one meter timer tick with
-// all four meters moving, a full repaint of the editor and its controls, and
-// opening the editor and its preset menu with a library of 5 000 presets in
-// 50 banks. Run it under Wine:
+// all four meters moving and a full repaint of the editor and its controls,
+// at each of the editor's sizes (100 to 200 %), and opening the editor and
+// its preset menu with a library of 5 000 presets in 50 banks. Run it under
+// Wine:
 //   editor_bench ztReverbVST.dll
 // The library test registers a temporary library folder under the plug-in's
 // class key and puts the previous value back afterwards.
@@ -80,6 +81,7 @@ void processNoise(host::HostedPlugin& plugin, std::mt19937& random, int block)
 // editor's time as a multiple of it says what our painting adds, whatever
 // else the machine is busy with.
 HDC peerPicture = nullptr;
+HGDIOBJ peerPictureBefore = nullptr; // what the picture's context held before its bitmap
 
 LRESULT CALLBACK peerChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -123,12 +125,18 @@ HWND createPeer(HWND editor)
     GetClientRect(editor, &size);
     HDC screen = GetDC(nullptr);
     peerPicture = CreateCompatibleDC(screen);
-    SelectObject(peerPicture, CreateCompatibleBitmap(screen, size.right, size.bottom));
+    peerPictureBefore =
+        SelectObject(peerPicture, CreateCompatibleBitmap(screen, size.right, size.bottom));
     ReleaseDC(nullptr, screen);
     PatBlt(peerPicture, 0, 0, size.right, size.bottom, WHITENESS);
 
-    HWND frame = CreateWindowExA(0, "EditorBenchFrame", "peer", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 470, 0, 460, 500, nullptr, nullptr, instance, nullptr);
+    // Where the editor's frame is, as large: each is shown alone while it is
+    // measured, so that both repaint all of themselves.
+    RECT outer = size;
+    AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    HWND frame = CreateWindowExA(0, "EditorBenchFrame", "peer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                 0, outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                                 nullptr, instance, nullptr);
     HWND panel = CreateWindowExA(0, "EditorBenchPeerPanel", "", WS_CHILD | WS_VISIBLE, 0, 0,
                                  size.right, size.bottom, frame, nullptr, instance, nullptr);
     for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -141,6 +149,23 @@ HWND createPeer(HWND editor)
     }
     pump();
     return panel;
+}
+
+void destroyPeer(HWND peer)
+{
+    DestroyWindow(GetParent(peer));
+    DeleteObject(SelectObject(peerPicture, peerPictureBefore));
+    DeleteDC(peerPicture);
+    peerPicture = nullptr;
+}
+
+// The one of the two frames to be measured on the screen alone: overlapping
+// windows cost Wine far more to repaint than either alone.
+void showAlone(HWND shown, HWND hidden)
+{
+    ShowWindow(GetAncestor(hidden, GA_ROOT), SW_HIDE);
+    ShowWindow(GetAncestor(shown, GA_ROOT), SW_SHOWNOACTIVATE);
+    pump();
 }
 
 double batchOfRepaints(HWND window, bool anew)
@@ -170,20 +195,29 @@ double median(std::vector<double> values)
 // Controls repaint an unchanged look from the painting they kept; with
 // `anew`, each control first gets a message, after which it draws
 // everything again, as after a change.
-void measureFullRepaints(HWND editor, HWND peer)
+struct RepaintFigures {
+    double kept = 0.0; // controls repaint from their kept paintings
+    double anew = 0.0; // every control draws everything again
+    double peer = 0.0;
+};
+
+RepaintFigures measureFullRepaints(HWND editor, HWND peer)
 {
     std::vector<double> kept, anew, least;
     for (int batch = 0; batch < 9; ++batch) {
+        showAlone(peer, editor);
         least.push_back(batchOfRepaints(peer, false));
+        showAlone(editor, peer);
         kept.push_back(batchOfRepaints(editor, false));
         anew.push_back(batchOfRepaints(editor, true));
     }
-    double peerTime = median(least);
+    RepaintFigures figures{median(kept), median(anew), median(least)};
     std::printf("full repaint of the editor         %8.3f ms per repaint (%.2f x the peer)\n",
-                median(kept), median(kept) / peerTime);
+                figures.kept, figures.kept / figures.peer);
     std::printf("  every control drawn anew         %8.3f ms per repaint (%.2f x the peer)\n",
-                median(anew), median(anew) / peerTime);
-    std::printf("  peer: 44 children, one copy each %8.3f ms per repaint\n", peerTime);
+                figures.anew, figures.anew / figures.peer);
+    std::printf("  peer: 44 children, one copy each %8.3f ms per repaint\n", figures.peer);
+    return figures;
 }
 
 // Where a full repaint goes: the editor's own background, then each kind of
@@ -213,8 +247,26 @@ void measureRepaintsByClass(HWND editor)
                     entry.second, entry.second / entry.first);
 }
 
-void measureTicksAndRepaints(host::HostedPlugin& plugin, HWND frame)
+struct SizeFigures {
+    double tick = 0.0;
+    RepaintFigures repaint;
+};
+
+// The editor opened at a size, as a host with that content scale opens it,
+// in a frame fitted to the editor.
+SizeFigures measureTicksAndRepaints(host::HostedPlugin& plugin, HWND frame, int percent)
 {
+    plugin.dispatch(vst::effVendorSpecific, vst::kContentScaleIndex, vst::kContentScaleValue,
+                    nullptr, percent / 100.0f);
+    vst::ERect* rect = nullptr;
+    plugin.dispatch(vst::effEditGetRect, 0, 0, &rect);
+    if (rect) {
+        RECT outer = {0, 0, rect->right - rect->left, rect->bottom - rect->top};
+        AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        SetWindowPos(frame, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+    }
+    std::printf("at %d %%\n", percent);
     plugin.dispatch(vst::effEditOpen, 0, 0, frame);
     HWND editor = editorWindow(frame);
     pump();
@@ -232,11 +284,36 @@ void measureTicksAndRepaints(host::HostedPlugin& plugin, HWND frame)
     std::printf("timer tick, four meters moving     %8.3f ms per tick (%d ticks)\n",
                 tickTime / ticks, ticks);
 
+    SizeFigures figures;
+    figures.tick = tickTime / ticks;
     HWND peer = createPeer(editor);
-    measureFullRepaints(editor, peer);
-    DestroyWindow(GetParent(peer));
+    figures.repaint = measureFullRepaints(editor, peer);
+    destroyPeer(peer);
     measureRepaintsByClass(editor);
     plugin.dispatch(vst::effEditClose);
+    return figures;
+}
+
+// Each size in the same run, so that the larger sizes are measured against
+// 100 % on the same machine at the same time.
+void measureEachSize(host::HostedPlugin& plugin, HWND frame)
+{
+    const int sizes[] = {100, 125, 150, 175, 200};
+    SizeFigures figures[5];
+    for (int index = 0; index < 5; ++index) {
+        figures[index] = measureTicksAndRepaints(plugin, frame, sizes[index]);
+        std::printf("\n");
+    }
+    std::printf("against 100 %%:    full repaint   drawn anew   timer tick\n");
+    for (int index = 0; index < 5; ++index)
+        std::printf("  at %3d %%          %5.2f x        %5.2f x      %5.2f x\n", sizes[index],
+                    figures[index].repaint.kept / figures[0].repaint.kept,
+                    figures[index].repaint.anew / figures[0].repaint.anew,
+                    figures[index].tick / figures[0].tick);
+    std::printf("\n");
+    // What a host without a content scale opens, for what follows.
+    plugin.dispatch(vst::effVendorSpecific, vst::kContentScaleIndex, vst::kContentScaleValue,
+                    nullptr, 1.0f);
 }
 
 std::string registeredFolder(bool* existed)
@@ -405,7 +482,7 @@ int main(int argc, char** argv)
         return 1;
     }
     HWND frame = createFrame();
-    measureTicksAndRepaints(*plugin, frame);
+    measureEachSize(*plugin, frame);
     measureLargeLibrary(*plugin, frame);
     DestroyWindow(frame);
     return 0;
