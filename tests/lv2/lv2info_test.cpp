@@ -110,8 +110,9 @@ protected:
         runtest::ProgramResult result = runtest::runProgram(ZT_LV2INFO, {kPluginUri});
         status = result.status;
         listing = parseListing(result.output);
-        // CTest runs each case in a process of its own, side by side: one
-        // file per process, or one case reads what another is rewriting.
+        // Each test of the suite runs in a process of its own, side by side
+        // with the others in one folder: the description file is this
+        // process's own.
         const std::string file = "lv2info-description-" + std::to_string(getpid()) + ".ttl";
         runtest::removeFile(file);
         runtest::runProgram(ZT_LV2INFO, {"-p", file, kPluginUri});
