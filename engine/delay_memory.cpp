@@ -94,6 +94,7 @@ bool allocateDelayMemory(DelayNetwork& network, float sampleRate)
                                                           srInt / kLineReferenceRate);
     }
     fillDelayMemory(network);
+    network.fitsFrameGroups = frameGroupsFit(network);
     return true;
 }
 
