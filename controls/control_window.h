@@ -8,9 +8,12 @@
 //   static LRESULT create(HWND, State&, const CREATESTRUCTA&);  // 0, or -1 to refuse
 //   static void paint(HWND, State&, HDC target);  // target nullptr: the window
 //   static LRESULT message(HWND, State&, UINT, WPARAM, LPARAM);
-// where message() handles the class's own messages and hands every other one
-// to defaultControlMessage<Class>(). What the record owns beyond its C++
-// members (GDI objects) is released in the class's WM_DESTROY handling.
+// and, optionally,
+//   static bool leavesLookAlone(HWND, const State&, UINT, WPARAM, LPARAM);
+// which tells the messages that will not change the look (a setter given the
+// value the control already holds), where message() handles the class's own
+// messages and hands every other one to defaultControlMessage<Class>(). What the record owns beyond
+// its C++ members (GDI objects) is released in the class's WM_DESTROY handling.
 #pragma once
 
 #include "controls/kept_painting.h"
@@ -18,6 +21,7 @@
 #include <windows.h>
 
 #include <new>
+#include <type_traits>
 
 // What a window's extra bytes point to: the class's state and the last
 // painting, kept for repainting while nothing has changed.
@@ -31,7 +35,9 @@ template <class State> ControlRecord<State>* controlRecord(HWND window)
     return reinterpret_cast<ControlRecord<State>*>(GetWindowLongPtrA(window, 0));
 }
 
-// The messages that only ask for the look the control already has.
+// The messages that only ask for the look the control already has, or ask
+// something that no look depends on (its own text, which reading the text
+// asks the window for; where the pointer is; which cursor to show).
 inline bool asksOnlyForPainting(UINT message)
 {
     switch (message) {
@@ -41,10 +47,38 @@ inline bool asksOnlyForPainting(UINT message)
     case WM_ERASEBKGND:
     case WM_NCPAINT:
     case WM_SYNCPAINT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_GETFONT:
+    case WM_GETDLGCODE:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
         return true;
     default:
         return false;
     }
+}
+
+template <class Control, class = void> struct NamesUnchangingMessages : std::false_type {
+};
+template <class Control>
+struct NamesUnchangingMessages<Control, std::void_t<decltype(&Control::leavesLookAlone)>>
+    : std::true_type {
+};
+
+// Whether the message keeps the look the control has: painting requests, and
+// what the class itself names (a setter given the value it holds, which
+// would otherwise throw away the kept painting at every refresh).
+template <class Control>
+bool keepsTheLook(HWND window, const typename Control::State& state, UINT message, WPARAM wParam,
+                  LPARAM lParam)
+{
+    if (asksOnlyForPainting(message))
+        return true;
+    if constexpr (NamesUnchangingMessages<Control>::value)
+        return Control::leavesLookAlone(window, state, message, wParam, lParam);
+    else
+        return false;
 }
 
 // Paints through the class's painter into `target`, or copies the kept
@@ -86,7 +120,7 @@ LRESULT controlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return DefWindowProcA(window, message, wParam, lParam);
     }
     // Any other message may change the look, so the kept painting goes.
-    if (!asksOnlyForPainting(message))
+    if (!keepsTheLook<Control>(window, record->state, message, wParam, lParam))
         record->kept.forget();
     return Control::message(window, record->state, message, wParam, lParam);
 }

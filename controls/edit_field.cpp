@@ -236,19 +236,22 @@ LRESULT turnWheel(HWND window, EditFieldState& state, WPARAM wParam)
     return 0;
 }
 
-// An unchanged text is neither stored nor repainted nor counted.
-LRESULT setText(HWND window, EditFieldState& state, WPARAM wParam, LPARAM lParam)
+bool holdsText(HWND window, LPARAM lParam)
 {
     const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
     int length = GetWindowTextLengthA(window);
-    if (static_cast<std::size_t>(length) == std::strlen(text)) {
-        char current[kMostTextLength + 1] = "";
-        if (length <= kMostTextLength) {
-            GetWindowTextA(window, current, sizeof current);
-            if (std::strcmp(current, text) == 0)
-                return TRUE;
-        }
-    }
+    if (length > kMostTextLength || static_cast<std::size_t>(length) != std::strlen(text))
+        return false;
+    char current[kMostTextLength + 1] = "";
+    GetWindowTextA(window, current, sizeof current);
+    return std::strcmp(current, text) == 0;
+}
+
+// An unchanged text is neither stored nor repainted nor counted.
+LRESULT setText(HWND window, EditFieldState& state, WPARAM wParam, LPARAM lParam)
+{
+    if (holdsText(window, lParam))
+        return TRUE;
     ++state.textChanges;
     InvalidateRect(window, nullptr, FALSE);
     return DefWindowProcA(window, WM_SETTEXT, wParam, lParam);
@@ -276,6 +279,11 @@ struct EditField {
     static void paint(HWND window, State& state, HDC target)
     {
         paintEditField(window, state, target);
+    }
+    // The editor writes every field's text at every refresh.
+    static bool leavesLookAlone(HWND window, const State&, UINT message, WPARAM, LPARAM lParam)
+    {
+        return message == WM_SETTEXT && holdsText(window, lParam);
     }
     static LRESULT message(HWND window, State& state, UINT message, WPARAM wParam, LPARAM lParam)
     {

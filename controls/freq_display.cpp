@@ -263,6 +263,14 @@ struct FreqDisplay {
     {
         paintFreqDisplay(window, state, target);
     }
+    // The editor sends both cuts at every refresh; a cut it already shows
+    // is neither drawn again nor lets the kept painting go.
+    static bool leavesLookAlone(HWND, const State& state, UINT message, WPARAM wParam, LPARAM)
+    {
+        int hertz = static_cast<int>(wParam);
+        return (message == FDM_SETLOWCUT && hertz == state.lowCut) ||
+               (message == FDM_SETHIGHCUT && hertz == state.highCut);
+    }
     static LRESULT message(HWND window, State& state, UINT message, WPARAM wParam, LPARAM lParam)
     {
         switch (message) {
@@ -285,12 +293,12 @@ struct FreqDisplay {
         case FDM_SETLIMIT:
             return setLimit(state, wParam, lParam);
         case FDM_SETLOWCUT:
-            state.lowCut = static_cast<int>(wParam);
-            paintFreqDisplay(window, state, nullptr);
-            return 0;
         case FDM_SETHIGHCUT:
-            state.highCut = static_cast<int>(wParam);
-            paintFreqDisplay(window, state, nullptr);
+            if (!leavesLookAlone(window, state, message, wParam, lParam)) {
+                (message == FDM_SETLOWCUT ? state.lowCut : state.highCut) =
+                    static_cast<int>(wParam);
+                paintFreqDisplay(window, state, nullptr);
+            }
             return 0;
         case FDM_SETSHADE:
             state.shade = reinterpret_cast<HBITMAP>(wParam);

@@ -299,13 +299,18 @@ void setFocusInset(HWND window, PushButtonState& state, WPARAM offsets, LPARAM t
     InvalidateRect(window, nullptr, FALSE);
 }
 
+bool holdsCaption(const PushButtonState& state, LPARAM text)
+{
+    const char* given = reinterpret_cast<const char*>(text);
+    return given ? state.caption && *state.caption == given : !state.caption;
+}
+
 // An equal text changes nothing and is not passed on; any other is copied,
 // drawn at once and then stored as the window text by default processing.
 LRESULT setCaption(HWND window, PushButtonState& state, LPARAM text)
 {
     const char* given = reinterpret_cast<const char*>(text);
-    bool equal = given ? state.caption && *state.caption == given : !state.caption;
-    if (equal)
+    if (holdsCaption(state, text))
         return 0;
     if (given)
         state.caption = given;
@@ -326,6 +331,16 @@ struct PushButton {
     static void paint(HWND window, State& state, HDC target)
     {
         paintPushButton(window, state, target);
+    }
+    // Captions and latched states the button already shows (the editor sets
+    // the mutes' states at every refresh). A latched state with a repaint
+    // asked for is drawn again all the same, as it was.
+    static bool leavesLookAlone(HWND, const State& state, UINT message, WPARAM wParam,
+                                LPARAM lParam)
+    {
+        if (message == WM_SETTEXT)
+            return holdsCaption(state, lParam);
+        return message == PBM_SETCHECK && (wParam != 0) == state.latched;
     }
     static LRESULT message(HWND window, State& state, UINT message, WPARAM wParam, LPARAM lParam)
     {

@@ -343,26 +343,40 @@ LRESULT captureLost(HWND window, RevTimeState& state)
     return 0;
 }
 
-// Values are stored as given; a drag limits them again.
-LRESULT setItem(HWND window, RevTimeState& state, WPARAM item, LPARAM value)
+// The field an item sets (const or not as the state); nullptr for a number
+// that is no item.
+template <class State> auto itemField(State& state, WPARAM item) -> decltype(&state.decay)
 {
-    int given = static_cast<int>(value);
     switch (item) {
     case kRevTimeMultiplier:
-        state.multiplier = given;
-        break;
+        return &state.multiplier;
     case kRevTimeCrossover:
-        state.crossover = given;
-        break;
+        return &state.crossover;
     case kRevTimeDecay:
-        state.decay = given;
-        break;
+        return &state.decay;
     case kRevTimeDamping:
-        state.damping = given;
-        break;
+        return &state.damping;
     default:
-        break;
+        return nullptr;
     }
+}
+
+// An item given the value it holds changes nothing (the editor sends all
+// four at every refresh).
+bool holdsItem(const RevTimeState& state, WPARAM item, LPARAM value)
+{
+    const int* field = itemField(state, item);
+    return field && *field == static_cast<int>(value);
+}
+
+// Values are stored as given; a drag limits them again. A number that is no
+// item only recomputes and repaints.
+LRESULT setItem(HWND window, RevTimeState& state, WPARAM item, LPARAM value)
+{
+    if (holdsItem(state, item, value))
+        return 0;
+    if (int* field = itemField(state, item))
+        *field = static_cast<int>(value);
     updateBassDecay(state);
     paintRevTime(window, state, nullptr);
     return 0;
@@ -379,6 +393,11 @@ struct RevTime {
     static void paint(HWND window, State& state, HDC target)
     {
         paintRevTime(window, state, target);
+    }
+    static bool leavesLookAlone(HWND, const State& state, UINT message, WPARAM wParam,
+                                LPARAM lParam)
+    {
+        return message == RTM_SETITEM && holdsItem(state, wParam, lParam);
     }
     static LRESULT message(HWND window, State& state, UINT message, WPARAM wParam, LPARAM lParam)
     {

@@ -1,5 +1,7 @@
 #include "controls/skin_bitmap.h"
 
+#include "controls/inflate.h"
+
 #include <cstring>
 #include <new>
 #include <vector>
@@ -109,18 +111,21 @@ HBITMAP createFromExpandedRle(HDC screen, const BITMAPINFOHEADER& header, const 
                           reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
 }
 
-} // namespace
-
-HBITMAP loadSkinBitmap(HMODULE module, int id, HPALETTE* palette)
+// The locked bytes of a resource, or nullptr.
+const std::uint8_t* resourceBytes(HMODULE module, int id, LPCSTR type, DWORD* size)
 {
-    if (palette)
-        *palette = nullptr;
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
     if (!found)
         return nullptr;
-    DWORD size = SizeofResource(module, found);
+    *size = SizeofResource(module, found);
     HGLOBAL loaded = LoadResource(module, found);
-    auto* bytes = static_cast<const std::uint8_t*>(loaded ? LockResource(loaded) : nullptr);
+    return static_cast<const std::uint8_t*>(loaded ? LockResource(loaded) : nullptr);
+}
+
+// The bitmap of a bitmap resource's bytes: the information header, the
+// colour table and the pixels.
+HBITMAP bitmapFromBytes(const std::uint8_t* bytes, std::size_t size, HPALETTE* palette)
+{
     if (!bytes || size < sizeof(BITMAPINFOHEADER))
         return nullptr;
     const auto& header = *reinterpret_cast<const BITMAPINFOHEADER*>(bytes);
@@ -150,6 +155,33 @@ HBITMAP loadSkinBitmap(HMODULE module, int id, HPALETTE* palette)
                                 reinterpret_cast<const BITMAPINFO*>(bytes), DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return bitmap;
+}
+
+} // namespace
+
+HBITMAP loadSkinBitmap(HMODULE module, int id, HPALETTE* palette)
+{
+    if (palette)
+        *palette = nullptr;
+    DWORD size = 0;
+    const std::uint8_t* bytes = resourceBytes(module, id, RT_BITMAP, &size);
+    return bitmapFromBytes(bytes, size, palette);
+}
+
+HBITMAP loadCompressedBitmap(HMODULE module, int id, HPALETTE* palette)
+{
+    if (palette)
+        *palette = nullptr;
+    DWORD size = 0;
+    const std::uint8_t* bytes = resourceBytes(module, id, RT_RCDATA, &size);
+    if (!bytes || size < 4)
+        return nullptr;
+    std::uint32_t expanded = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
+                             (static_cast<std::uint32_t>(bytes[3]) << 24);
+    std::vector<std::uint8_t> image;
+    if (!inflateZlib(bytes + 4, size - 4, expanded, image))
+        return nullptr;
+    return bitmapFromBytes(image.data(), image.size(), palette);
 }
 
 Strip loadStrip(HMODULE module, int id)

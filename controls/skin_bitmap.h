@@ -16,6 +16,11 @@ using Strip = const std::uint8_t*;
 // deletes it), else nullptr. 8-bit run-length images are expanded here.
 HBITMAP loadSkinBitmap(HMODULE module, int id, HPALETTE* palette);
 
+// The same from an RCDATA resource that holds the bitmap resource's bytes
+// compressed: their count (32 bits, least significant byte first), then the
+// zlib stream. nullptr when it is missing or damaged.
+HBITMAP loadCompressedBitmap(HMODULE module, int id, HPALETTE* palette);
+
 // The pixels of RCDATA resource `id` in place in the loaded module, or
 // nullptr. Valid while the module is loaded; never freed.
 Strip loadStrip(HMODULE module, int id);

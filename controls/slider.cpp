@@ -207,9 +207,16 @@ LRESULT turnWheel(HWND window, SliderState& state, WPARAM wParam)
     return applyStep(window, state, wheelStep(notches, GetMessageTime(), state.lastWheelTime));
 }
 
+// The parent's value, limited like the user's changes, so that the thumb
+// never stands outside its travel.
+int givenPosition(const SliderState& state, WPARAM wParam)
+{
+    return limited(state, static_cast<int>(wParam));
+}
+
 LRESULT setPosition(HWND window, SliderState& state, WPARAM wParam, LPARAM lParam)
 {
-    int value = static_cast<int>(wParam);
+    int value = givenPosition(state, wParam);
     if (value == state.value)
         return 0;
     state.value = value;
@@ -229,6 +236,7 @@ LRESULT setRange(HWND window, SliderState& state, WPARAM wParam, LPARAM lParam)
     state.minimum = minimum;
     state.maximum = maximum;
     state.range = maximum - minimum;
+    state.value = limited(state, state.value);
     if (state.page == 0) {
         RECT client;
         GetClientRect(window, &client);
@@ -285,6 +293,10 @@ struct Slider {
         return createSlider(window, state, creation);
     }
     static void paint(HWND window, State& state, HDC target) { paintSlider(window, state, target); }
+    static bool leavesLookAlone(HWND, const State& state, UINT message, WPARAM wParam, LPARAM)
+    {
+        return message == SLM_SETPOS && givenPosition(state, wParam) == state.value;
+    }
     static void paintMessage(HWND window, State& state)
     {
         PAINTSTRUCT paint;

@@ -40,6 +40,10 @@ void ReverbEditor::closePresetStore()
 void ReverbEditor::onPresetButton()
 {
     HWND button = control(ControlId::PresetButton);
+    // Presets another instance saved since this store read the file show
+    // at once.
+    if (store)
+        store->reloadIfChanged();
     HMENU menu = store ? buildPresetMenu(*store) : nullptr;
     int command = menu ? trackPresetMenu(menu, button, window) : 0;
     SendMessageA(button, PBM_RELEASE, 0, 0);

@@ -4,12 +4,14 @@
 #include "editor/parse_fixed.h"
 #include "model/parameter_table.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -32,6 +34,9 @@ std::int32_t peakToTenths(float peak)
 {
     if (!(peak > 0.0f))
         return -9999;
+    // An infinite input sample reads as the largest finite one: converting an
+    // infinite level to an integer is undefined.
+    peak = std::min(peak, std::numeric_limits<float>::max());
     return static_cast<std::int32_t>(200.0 * std::log10(static_cast<double>(peak)));
 }
 

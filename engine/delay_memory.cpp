@@ -95,6 +95,7 @@ bool allocateDelayMemory(DelayNetwork& network, float sampleRate)
                                                           srInt / kLineReferenceRate);
     }
     fillDelayMemory(network);
+    network.fitsFrameGroups = frameGroupsFit(network);
     return true;
 }
 

@@ -33,7 +33,19 @@ struct DelayNetwork {
     float erGainRight[kNumEarlyRight] = {};
     float erRef = 0.0f;            // the earliest reflection, in samples
     std::int32_t lastRoomSize = 0; // RoomSize of the last tank clearing; 0: none yet
+
+    // frameGroupsFit of this geometry, noted with every change of it.
+    bool fitsFrameGroups = false;
 };
+
+// Whether groups of four frames may be computed step by step with the results
+// of frame by frame (what the vector frame path does): every word a group
+// reads was written before the group, or by an earlier step of the same
+// frame. So every line is at least 4 words long (line 7, which half B reads
+// one word behind half A's write, at least 5; the predelay 1 word or at least
+// 4), no early-reflection position is 1, 2 or 3, and every output tap lies 1
+// to length - 3 words ahead. Only rates of a few kilohertz miss it.
+bool frameGroupsFit(const DelayNetwork& network);
 
 // The slot sizes for a rate, in line order, and their sum. Returns false when
 // the rate is beyond what 32-bit word counts can describe.

@@ -122,35 +122,12 @@ void ReverbEngine::runSegment(const BlockConstants& constants, float** inputs, f
         out[0] = contribution[0];
         out[1] = contribution[1];
     }
-    runNetwork<kAccumulate>(constants, in, out, count);
+    static_assert(kRunFrames <= frame_loop::kMaxRunFrames, "a run fits the stage buffers");
+    ::runNetwork<kAccumulate>(network, states, coefs, constants, framePath, in, out, count);
     float outputPeaks[2];
     for (int channel = 0; channel < 2; ++channel)
         outputPeaks[channel] = kAccumulate ? addWithPeak(outputs[channel], out[channel], count)
                                            : peakOf(out[channel], count);
     meters.peaks[kOutputLeft] = std::max(meters.peaks[kOutputLeft], outputPeaks[0]);
     meters.peaks[kOutputRight] = std::max(meters.peaks[kOutputRight], outputPeaks[1]);
-}
-
-template <bool kAccumulate>
-void ReverbEngine::runNetwork(const BlockConstants& constants, const float* const* in,
-                              float* const* out, std::int32_t count)
-{
-    using frame_loop::runInputStage;
-    static_assert(kRunFrames <= frame_loop::kMaxRunFrames, "a run fits the stage buffers");
-    frame_loop::StageFrames stage;
-
-    bool lowCut = coefs.lowCutCoef != 0.0f;
-    bool early = coefs.earlyGain != 0.0f;
-    auto run = [&](auto inputStage) {
-        inputStage(network, states, coefs, in[0], in[1], stage, count);
-    };
-    if (lowCut && early)
-        run(runInputStage<kAccumulate, true, true>);
-    else if (lowCut)
-        run(runInputStage<kAccumulate, true, false>);
-    else if (early)
-        run(runInputStage<kAccumulate, false, true>);
-    else
-        run(runInputStage<kAccumulate, false, false>);
-    frame_loop::runTankStage(network, states, coefs, constants, stage, out[0], out[1], count);
 }

@@ -7,7 +7,7 @@
 
 #include "engine/coefficients.h"
 #include "engine/delay_network.h"
-#include "engine/frame_loop.h"
+#include "engine/network_run.h"
 #include "model/parameter_table.h"
 
 #include <cstdint>
@@ -54,6 +54,10 @@ public:
     BlockMeters processReplacing(float** inputs, float** outputs, std::int32_t frames,
                                  bool bypassed);
 
+    // The vector path (the default) or the scalar reference loop; both give
+    // the same bits.
+    void setFramePath(FramePath path) { framePath = path; }
+
     // The state, for tests and tools that look inside.
     float sampleRate() const { return rate; }
     const DelayNetwork& delayNetwork() const { return network; }
@@ -69,13 +73,11 @@ private:
     template <bool kAccumulate>
     void runSegment(const BlockConstants& constants, float** inputs, float** outputs,
                     std::int32_t count, BlockMeters& meters);
-    template <bool kAccumulate>
-    void runNetwork(const BlockConstants& constants, const float* const* in, float* const* out,
-                    std::int32_t count);
 
     DelayNetwork network;
     Coefficients coefs;
     FilterStates states;
     float width = 1.0f; // Width as a factor, set with the coefficients
     float rate = 0.0f;  // the rate the delay memory is laid out for
+    FramePath framePath = FramePath::kFastest;
 };

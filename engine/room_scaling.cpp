@@ -1,6 +1,7 @@
 // The room-size scaling, run as the first steps of every coefficient update.
 // The tank shrinks inside its fixed slots from full size (RoomSize 100) to
 // 16/115 of it (RoomSize 1); the early reflections from full size to 4/103.
+// And whether the geometry lets frames be computed in groups of four.
 #include "engine/delay_network.h"
 
 #include <algorithm>
@@ -37,6 +38,12 @@ float earlyGain(float erRef, double scale, std::int32_t position)
     if (position == 0)
         return static_cast<float>(scale);
     return static_cast<float>(erRef * scale / position);
+}
+
+// first <= value <= last.
+bool within(std::int32_t value, std::int32_t first, std::int32_t last)
+{
+    return value >= first && value <= last;
 }
 
 void clearTank(DelayNetwork& network)
@@ -82,4 +89,24 @@ void scaleGeometry(DelayNetwork& network, std::int32_t srInt, std::int32_t roomS
         network.lastRoomSize = roomSize;
         clearTank(network);
     }
+    network.fitsFrameGroups = frameGroupsFit(network);
+}
+
+bool frameGroupsFit(const DelayNetwork& network)
+{
+    bool fits = true;
+    for (int line = 0; line < kNumNetworkLines; ++line)
+        fits &= network.lines[line].length >= (line == kTankDelayA2 ? 5 : 4);
+    const std::int32_t predelay = network.lines[kPredelayLine].length;
+    fits &= predelay == 1 || predelay >= 4;
+    fits &= network.lines[kEarlyReflectionLine].length >= 4;
+    for (int tap = 0; tap < kNumEarlyLeft; ++tap)
+        fits &= !within(network.erTapLeft[tap], 1, 3);
+    for (int tap = 0; tap < kNumEarlyRight; ++tap)
+        fits &= !within(network.erTapRight[tap], 1, 3);
+    for (int tap = 0; tap < kNumOutputTaps; ++tap) {
+        fits &= within(network.tapLeft[tap], 1, network.lines[outTapsLeft[tap].line].length - 3);
+        fits &= within(network.tapRight[tap], 1, network.lines[outTapsRight[tap].line].length - 3);
+    }
+    return fits;
 }

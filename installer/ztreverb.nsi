@@ -280,6 +280,8 @@ $DataDir\${LIBRARY_FILE}$\r$\n$\r$\nChoose No to keep it for a later installatio
         Delete "$DataDir\${LIBRARY_FILE}"
     keepLibrary:
     ${EndIf}
+    ; Saves of the library take a lock on this file; it holds nothing.
+    Delete "$DataDir\${LIBRARY_FILE}.lock"
     RMDir "$DataDir"
     RMDir "$APPDATA\Lorimette Corvane"
 

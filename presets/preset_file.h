@@ -1,13 +1,11 @@
-// The preset file format on top of the system's private-profile functions:
-// recognising a file, reading its preset sections, and the write steps of the
-// full save and of the partial exports. These work on a given path; where the
-// library is and how a save is made safe is the business of the store and of
-// safe_file_rewrite.h.
+// The preset file format on a file's text held in memory: recognising a
+// file, reading its preset sections, and the write steps of the full save and
+// of the partial exports. Where the text comes from and how it reaches the
+// disk is the business of library_file_io.h.
 #pragma once
 
 #include "presets/preset_list.h"
-
-#include <windows.h>
+#include "presets/profile_document.h"
 
 #include <cstdint>
 
@@ -19,14 +17,16 @@ enum class PresetFileKind {
 
 // Reads "CLSID" of section "Plug-in" (at most 99 characters) and compares it
 // with identityText, A to Z folded.
-PresetFileKind identifyPresetFile(const char* path, const char* identityText);
+PresetFileKind identifyPresetFile(const ProfileDocument& file, const char* identityText);
 
-// The duplicate question asked while importing: owned by owner, titled with
-// caption, naming the plug-in.
-struct DuplicateQuestion {
-    HWND owner;
-    const char* caption;
-    const char* pluginName;
+// Decides, while importing, about a preset equal to one already in the list
+// (name, bank and Data text, A to Z folded).
+class DuplicatePolicy {
+public:
+    virtual bool addAnyway(const PresetRecord& record) = 0;
+
+protected:
+    ~DuplicatePolicy() = default;
 };
 
 enum class ReadEnd {
@@ -35,28 +35,38 @@ enum class ReadEnd {
     OutOfIds,    // no preset id was left for the next preset
 };
 
+struct PresetReading {
+    ReadEnd end = ReadEnd::Complete;
+    int sectionsRead = 0; // "Preset1" to "PresetN" were complete and taken in turn
+};
+
 // Reads "Preset1", "Preset2", ... into list, each with the next free id,
-// until the first section that lacks a key. With a question, a preset equal
-// to one already in the list is added only when the user answers Yes.
-ReadEnd readPresetSections(const char* path, PresetList& list, const DuplicateQuestion* question);
+// until the first section that lacks a key. With a policy, a preset equal to
+// one already in the list is added only when the policy says so.
+PresetReading readPresetSections(const ProfileDocument& file, PresetList& list,
+                                 DuplicatePolicy* duplicates);
+
+// The preset sections a reading that took the first sectionsRead did not
+// take: those named "PresetN" beyond them that hold any of the four keys.
+int presetSectionsNotRead(const ProfileDocument& file, int sectionsRead);
+// How many of those the change from before to after removes or overwrites.
+int presetSectionsNotReadLost(const ProfileDocument& before, const ProfileDocument& after,
+                              int sectionsRead);
 
 // The largest id in the list, taken as at least the id floor.
 std::int32_t largestPresetId(const PresetList& list);
 
-// The write steps. Each returns false at the first write that fails.
 struct PresetFileIdentity {
     const char* pluginName;
     const char* identityText;
 };
-bool writeFullSaveSteps(const char* path, const PresetFileIdentity& identity,
-                        const PresetList& list);
-#ifdef ZT_PRESET_TEST_HOOKS
-// Off: every key written by its own call, as the format describes the steps.
-void setWholeSectionWrites(bool enabled);
-#endif
+// The full save: the old preset sections removed, "Plug-in" written, then
+// the presets in list order as "Preset1" to "PresetN".
+void writeFullSave(ProfileDocument& file, const PresetFileIdentity& identity,
+                   const PresetList& list);
 // One preset as "Preset1"; nothing is deleted first.
-bool writePresetExportSteps(const char* path, const PresetFileIdentity& identity,
-                            const PresetRecord& record);
+void writePresetExport(ProfileDocument& file, const PresetFileIdentity& identity,
+                       const PresetRecord& record);
 // Every preset whose bank equals bank (A to Z folded), in list order.
-bool writeBankExportSteps(const char* path, const PresetFileIdentity& identity,
-                          const PresetList& list, const char* bank);
+void writeBankExport(ProfileDocument& file, const PresetFileIdentity& identity,
+                     const PresetList& list, const char* bank);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -18,24 +19,6 @@ std::string menuText(const char* name)
         text += *c;
     }
     return text;
-}
-
-// The submenu of the top-level item whose text equals the bank's name,
-// letter case included; null when there is none. Items without a submenu
-// (the fixed commands, root presets) never count as a bank.
-HMENU findBankSubmenu(HMENU menu, const std::string& bankText)
-{
-    int count = GetMenuItemCount(menu);
-    char text[512];
-    for (int position = 0; position < count; ++position) {
-        HMENU submenu = GetSubMenu(menu, position);
-        if (!submenu)
-            continue;
-        GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
-        if (bankText == text)
-            return submenu;
-    }
-    return nullptr;
 }
 
 void appendPreset(HMENU menu, const PresetRecord& preset, std::int32_t currentId)
@@ -70,20 +53,23 @@ HMENU buildPresetMenu(const PresetStore& store)
     if (!store.presets.empty())
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
 
+    // Each bank's submenu by the bank's name, letter case included: asking
+    // the menu for its items' texts took longer than anything else with
+    // thousands of presets.
+    std::unordered_map<std::string, HMENU> banks;
     for (int index = 0; index < store.presets.count; ++index) {
         const PresetRecord& preset = *store.presets.at(index);
         if (!preset.bank[0]) {
             appendPreset(menu, preset, store.currentId());
             continue;
         }
-        std::string bankText = menuText(preset.bank);
-        HMENU bank = findBankSubmenu(menu, bankText);
+        HMENU& bank = banks[preset.bank];
         if (!bank) {
             bank = CreatePopupMenu();
             if (!bank)
                 continue;
             AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(bank),
-                        bankText.c_str());
+                        menuText(preset.bank).c_str());
         }
         appendPreset(bank, preset, store.currentId());
     }

@@ -5,11 +5,14 @@
 #pragma once
 
 #include "presets/install_location.h"
+#include "presets/library_file_io.h"
+#include "presets/library_merge.h"
 #include "presets/preset_list.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 constexpr int kPresetStoreTextSize = 128; // plug-in name, identity text: 127 characters
 
@@ -31,6 +34,13 @@ struct PresetStore {
     char libraryFileName[kPresetStoreTextSize] = {}; // as given to load, for messages
     // The library file holds another plug-in's presets: it is never written.
     bool libraryForeign = false;
+    // The library as this store last read it from the file or wrote it
+    // there, and that file's stamp: what a save merges against, and what
+    // tells the menu that another instance saved meanwhile.
+    LibraryBase base;
+    FileStamp libraryStamp;
+    // How long a save waits for another instance's save to end.
+    DWORD lockTimeout = 10000;
 
     // Create: both lists empty, no library path, no current preset.
     PresetStore(HINSTANCE module, HWND editor, const char* name);
@@ -53,10 +63,20 @@ struct PresetStore {
 
     void sort();
 
-    // The full save to the library file, made safely. A failure (or no known
-    // library path, or a library file of another plug-in) is shown in a message box owned by owner
-    // (the editor window when null) and leaves the library in memory as it is.
+    // The full save to the library file, made safely and merged with what
+    // other instances saved since this store last read or wrote the file
+    // (library_merge.h); the store then holds the merged library. A failure
+    // (or no known library path, or a library file of another plug-in) is
+    // shown in a message box owned by owner (the editor window when null)
+    // and loses nothing held in memory. A library file read only in part is
+    // first copied whole beside itself when the save would lose the presets
+    // that were not read, and the user is told.
     bool save(HWND owner = nullptr);
+
+    // Takes in what other instances saved, when the file changed since this
+    // store last read or wrote it; changes not yet saved stay. True when the
+    // library in memory changed.
+    bool reloadIfChanged();
 
     // Makes the preset with this id current and returns its Data text (owned
     // by the store) and Version; nullptr, changing nothing, for any other id.
@@ -90,4 +110,14 @@ struct PresetStore {
     void destroy();
 
     int showMessage(HWND owner, const char* text, UINT flags) const;
+
+private:
+    enum class SaveResult { Saved, Failed, Foreign, InUse, NoDamagedCopy };
+    struct SaveOutcome {
+        SaveResult result = SaveResult::Failed;
+        int presetsNotRead = 0;
+        std::string damagedCopy; // where a damaged file was copied to
+    };
+    // The save under the lock, without any message box.
+    SaveOutcome saveMerged();
 };

@@ -1,13 +1,13 @@
 // Points between the steps of a save at which a test build can fail the save
 // or end the process, to show that an interrupted save leaves either the old
-// file or the new one, never a mixture. In the plug-in they cost nothing.
+// file or the new one, never a mixture, and never a lock that stays taken.
+// In the plug-in they cost nothing.
 #pragma once
 
 enum class SaveStep {
-    TemporaryCopied,      // the copy of the file exists beside it
-    SectionDeleted,       // one old preset section removed from the copy
-    PluginSectionWritten, // "Plug-in" written into the copy
-    PresetWritten,        // one preset section written into the copy
+    LockTaken,            // this save holds the library's lock
+    LibraryRead,          // the file as it is now has been read
+    TemporaryHalfWritten, // the new file is half written into the copy beside it
     TemporaryComplete,    // the copy holds the whole new file
     FileReplaced,         // the copy has taken the file's place
 };

@@ -3,6 +3,11 @@
 #ifndef ZT_RESOURCE_IDS_H
 #define ZT_RESOURCE_IDS_H
 
+// The artwork of the other editor sizes (125, 150, 175 and 200 %) has the id
+// of its 100 % resource plus this step times 1, 2, 3 or 4 (see
+// controls/scaled_artwork.h and resources/generated/scaled.rc).
+#define ZT_SCALED_ID_STEP 1000
+
 // Bitmaps.
 #define ZT_BITMAP_SKIN 102          // the whole panel, 428 x 451, 24 bits
 #define ZT_BITMAP_CLIP_NEVER 111    // clip indicator: has not clipped, 12 x 9, 24 bits

@@ -43,6 +43,13 @@ packages=(
   # release
   git
   zip
+  # the LV2 plug-in: headers, the hosts that test it, the schemas it is checked against
+  lv2-dev
+  liblilv-dev
+  pkg-config
+  lilv-utils
+  sordi
+  ecasound
 )
 
 missing=()

@@ -403,4 +403,108 @@ TEST_F(ControlWindowTest, RepaintingUnchangedDrawsWhatPaintingAnewDraws)
     }
 }
 
+// The editor writes every value into its controls at every refresh. A
+// setter given the value the control already holds neither paints nor lets
+// the kept painting go: with the skin recoloured behind the control's back,
+// the old colour stays through the setter and a repaint, and only a changed
+// value brings the new skin in.
+TEST_F(ControlWindowTest, SettersOfTheHeldValueChangeNothing)
+{
+    // A fully transparent face, so that the button shows the skin.
+    static const std::vector<unsigned char> clearStrip(kWidth * kHeight * 4, 255);
+    struct SetterCase {
+        const char* name;
+        const char* className;
+        UINT message;
+        WPARAM wParam;
+        LPARAM held, same, changed; // same: a value that means the held one
+        bool valueFirst;            // the value in the first parameter, the second 0
+    };
+    const char* heldText = "12.5";
+    const char* otherText = "12.6";
+    const SetterCase cases[] = {
+        {"slider position", kSliderClass, SLM_SETPOS, 0, 40, 40, 41, true},
+        {"slider position beyond the range", kSliderClass, SLM_SETPOS, 0, 100, 500, 99, true},
+        {"low cut", kFreqDisplayClass, FDM_SETLOWCUT, 0, 100, 100, 101, true},
+        {"high cut", kFreqDisplayClass, FDM_SETHIGHCUT, 0, 5000, 5000, 6000, true},
+        {"bass multiplier", kRevTimeClass, RTM_SETITEM, kRevTimeMultiplier, 20, 20, 10, false},
+        {"crossover", kRevTimeClass, RTM_SETITEM, kRevTimeCrossover, 800, 800, 500, false},
+        {"decay", kRevTimeClass, RTM_SETITEM, kRevTimeDecay, 2000, 2000, 1500, false},
+        {"damping", kRevTimeClass, RTM_SETITEM, kRevTimeDamping, 5000, 5000, 4000, false},
+        {"edit text", kEditClass, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(heldText),
+         reinterpret_cast<LPARAM>(heldText), reinterpret_cast<LPARAM>(otherText), false},
+        {"caption", kPushButtonClass, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(heldText),
+         reinterpret_cast<LPARAM>(heldText), reinterpret_cast<LPARAM>(otherText), false},
+        {"latched state", kPushButtonClass, PBM_SETCHECK, 0, 1, 1, 0, true},
+    };
+    const COLORREF recoloured = RGB(0, 200, 90);
+    auto set = [](HWND control, const SetterCase& c, LPARAM value) {
+        if (c.valueFirst)
+            SendMessageA(control, c.message, static_cast<WPARAM>(value), c.wParam);
+        else
+            SendMessageA(control, c.message, c.wParam, value);
+    };
+    for (const SetterCase& c : cases) {
+        HWND control = createControl(c.className);
+        ASSERT_NE(control, nullptr) << c.name;
+        SendMessageA(control, SLM_SETRANGE, 0, 100); // other classes pass it on
+        SendMessageA(control, PBM_SETSTRIPS, reinterpret_cast<WPARAM>(clearStrip.data()), 0);
+        SendMessageA(control, PBM_SETCHECK, 1, 0);
+        SetWindowTextA(control, heldText);
+        set(control, c, c.held);
+        InvalidateRect(control, nullptr, FALSE);
+        UpdateWindow(control);
+        Canvas before(kWidth, kHeight);
+        readWindow(control, before);
+        COLORREF original = before.at(0, 0);
+
+        HBITMAP oldSkin = makeScreenBitmap(120, 80, skinColour);
+        {
+            Canvas recolour(120, 80);
+            recolour.fill(recoloured);
+            HDC source = CreateCompatibleDC(nullptr);
+            HGDIOBJ previous = SelectObject(source, skin);
+            BitBlt(source, 0, 0, 120, 80, recolour.dc(), 0, 0, SRCCOPY);
+            SelectObject(source, previous);
+            DeleteDC(source);
+        }
+        set(control, c, c.same);
+        Canvas after(kWidth, kHeight);
+        readWindow(control, after);
+        EXPECT_EQ(after.at(0, 0), original) << c.name << ": painted";
+        InvalidateRect(control, nullptr, FALSE);
+        UpdateWindow(control);
+        readWindow(control, after);
+        EXPECT_EQ(after.at(0, 0), original) << c.name << ": the kept painting went";
+
+        set(control, c, c.changed);
+        InvalidateRect(control, nullptr, FALSE);
+        UpdateWindow(control);
+        readWindow(control, after);
+        EXPECT_EQ(after.at(0, 0), recoloured) << c.name << ": a change keeps the old look";
+
+        DestroyWindow(control);
+        DeleteObject(skin);
+        skin = oldSkin;
+    }
+}
+
+// The position the parent gives is limited to the range, as the user's
+// changes are; a narrower range limits the position it holds.
+TEST_F(ControlWindowTest, SliderPositionsStayInTheRange)
+{
+    HWND slider = createControl(kSliderClass);
+    SendMessageA(slider, SLM_SETRANGE, static_cast<WPARAM>(-361), 60);
+    struct Case {
+        int given, held;
+    };
+    for (Case c : {Case{500, 60}, Case{-1000, -361}, Case{-12, -12}}) {
+        SendMessageA(slider, SLM_SETPOS, static_cast<WPARAM>(c.given), 1);
+        EXPECT_EQ(SendMessageA(slider, SLM_GETPOS, 0, 0), c.held) << c.given;
+    }
+    SendMessageA(slider, SLM_SETRANGE, 0, 10);
+    EXPECT_EQ(SendMessageA(slider, SLM_GETPOS, 0, 0), 0);
+    DestroyWindow(slider);
+}
+
 } // namespace

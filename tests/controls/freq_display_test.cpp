@@ -65,7 +65,7 @@ void expectPixels(const Canvas& canvas, const std::vector<PixelCase>& cases)
 
 TEST_F(FreqDisplay, DrawsTheInitialBandOverTheWholePlotWidth)
 {
-    window.send(FDM_SETLOWCUT, 19, 0); // the initial value: repaints at once
+    UpdateWindow(window.control);
     expectPixels(*shown(), {
                                {2, 20, kTestSkinColour, "clipped left of x 3"},
                                {3, 20, kBand, "the band from x 3"},

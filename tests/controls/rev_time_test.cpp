@@ -134,7 +134,7 @@ TEST_F(RevTimeDisplay, DampingBelowCrossoverDrawsOnlyTheFallAndStaysDraggable)
 TEST_F(RevTimeDisplay, DrawsDisabledColours)
 {
     EnableWindow(window.control, FALSE);
-    window.send(RTM_SETITEM, kRevTimeDecay, 1500);
+    UpdateWindow(window.control);
     auto canvas = shown();
     EXPECT_EQ(canvas->at(30, 65), COLORREF(0x989898));
     EXPECT_EQ(canvas->at(90, 65), COLORREF(0xC0C0C0));
@@ -148,7 +148,8 @@ TEST_F(RevTimeDisplay, ShadesTheInsetAreaWithTheShadingBitmap)
     Canvas factors(kWidth - 6, kHeight - 6);
     factors.drawBitmap(shade);
     window.send(RTM_SETSHADE, reinterpret_cast<WPARAM>(shade), 0);
-    window.send(RTM_SETITEM, kRevTimeDecay, 1500);
+    InvalidateRect(window.control, nullptr, FALSE);
+    UpdateWindow(window.control);
     auto canvas = shown();
     auto shaded = [&](COLORREF colour, int x, int y) {
         int s = GetBValue(factors.at(x - 3, y - 3));

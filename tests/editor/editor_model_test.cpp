@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ TEST(ValueText, MeterConversion)
     EXPECT_EQ(peakToTenths(1.0f), 0);
     EXPECT_EQ(peakToTenths(0.5f), -60);
     EXPECT_EQ(peakToTenths(2.0f), 60);
+    // An infinite input sample: the loudest level there is, not an overflow.
+    EXPECT_EQ(peakToTenths(std::numeric_limits<float>::infinity()),
+              peakToTenths(std::numeric_limits<float>::max()));
+    EXPECT_GT(peakToTenths(std::numeric_limits<float>::max()), 7000);
 
     char text[16];
     formatReadoutValue(-1000, text, sizeof text);

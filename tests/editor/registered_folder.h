@@ -48,11 +48,16 @@ private:
 
 // A new folder of the test's own under the temporary folder, registered as
 // the plug-in's folder while it lives. It is removed at the end; whoever puts
-// files into it deletes them first.
+// files into it deletes them first, except for the lock file that every save
+// of the library leaves beside it.
 class RegisteredFolder {
 public:
     explicit RegisteredFolder(const char* prefix) : folder(made(prefix)), registration(&folder) {}
-    ~RegisteredFolder() { RemoveDirectoryA(folder.c_str()); }
+    ~RegisteredFolder()
+    {
+        DeleteFileA(file("ztReverbVST.ini.lock").c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
     RegisteredFolder(const RegisteredFolder&) = delete;
     RegisteredFolder& operator=(const RegisteredFolder&) = delete;
 

@@ -2,9 +2,9 @@
 // writing real INI files.
 #include "presets/command_ids.h"
 #include "presets/preset_data.h"
-#include "presets/preset_file.h"
 
 #include "library_fixture.h"
+#include "profile_steps.h"
 
 #include <cctype>
 #include <cstdio>
@@ -149,8 +149,7 @@ TEST_F(LibraryTest, SavingThreeOverFiveKeepsUnknownSections)
     // The file is what the private-profile steps make of the original.
     std::string reference = folder.file("reference.ini");
     writeFileBytes(reference, original);
-    ASSERT_TRUE(writeFullSaveSteps(reference.c_str(), {"zt:Reverb", registration.identity()},
-                                   store->presets));
+    ASSERT_TRUE(fullSaveSteps(reference, {"zt:Reverb", registration.identity()}, store->presets));
     std::string saved = readFileBytes(libraryPath);
     EXPECT_EQ(readFileBytes(reference), saved);
 
@@ -166,9 +165,10 @@ TEST_F(LibraryTest, SavingThreeOverFiveKeepsUnknownSections)
     auto reloaded = openStore();
     ASSERT_EQ((std::vector<std::string>{"Old 3", "Old 4", "Old 2"}), namesOf(*reloaded));
     EXPECT_STREQ("", reloaded->presets.at(2)->bank);
-    // Only the temporary copy's own name differs; none is left behind.
-    EXPECT_EQ((std::vector<std::string>{"reference.ini", "ztReverbVST.ini"}),
-              filesIn(folder.path()));
+    // No temporary copy is left behind; the lock file stays for the next save.
+    EXPECT_EQ(
+        (std::vector<std::string>{"reference.ini", "ztReverbVST.ini", "ztReverbVST.ini.lock"}),
+        filesIn(folder.path()));
 }
 
 TEST_F(LibraryTest, ExportsWriteOverWithoutDeleting)
@@ -275,35 +275,6 @@ TEST_F(LibraryTest, ReadsEachKeyAsTheKeyReaderDoes)
         EXPECT_EQ(keys[2], record.bank);
         EXPECT_EQ(keys[3], record.data);
     }
-}
-
-// Whole-section writes into new sections must leave the bytes that writing
-// every key on its own leaves.
-TEST_F(LibraryTest, SavedBytesEqualThoseOfKeyByKeyWrites)
-{
-    std::string original =
-        "; the user's own notes\r\n[Other]\r\nKeep=me\r\n\r\n" +
-        pluginSection(registration.identity()) + presetSection(1, 3, "Old 1", "", "1") +
-        presetSection(2, 1, "Old 2", "B", "2") + presetSection(3, 3, "Old 3", "", "3") +
-        "[Preset4]\r\n[Preset5]\r\nExtra=1\r\nName=gap\r\n[Last]\r\nK=v\r\n";
-    PresetList list;
-    for (int n = 1; n <= 6; ++n) {
-        std::string name = "New " + std::to_string(n);
-        list.append(newPresetRecord(3, name.c_str(), n % 2 ? "" : "Bank", "1,-2,3", 3500 + n));
-    }
-    PresetFileIdentity identity{"zt:Reverb", registration.identity()};
-    std::string results[2];
-    for (int keyByKey = 0; keyByKey < 2; ++keyByKey) {
-        std::string path = folder.file(keyByKey ? "keys.ini" : "sections.ini");
-        writeFileBytes(path, original);
-        setWholeSectionWrites(keyByKey == 0);
-        ASSERT_TRUE(writeFullSaveSteps(path.c_str(), identity, list));
-        results[keyByKey] = readFileBytes(path);
-    }
-    setWholeSectionWrites(true);
-    EXPECT_EQ(results[1], results[0]);
-    EXPECT_NE(std::string::npos, results[0].find("Extra=1"));
-    EXPECT_NE(std::string::npos, results[0].find("Keep=me"));
 }
 
 } // namespace

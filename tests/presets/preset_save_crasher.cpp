@@ -1,4 +1,5 @@
-// Saves three presets over a library of five and ends its own process
+// Loads the library of five registered under the identity on the command
+// line, deletes "Old 2" and "Old 4" and saves, ending its own process
 // abruptly at the checkpoint named on the command line, as a crash or a power
 // loss would end it. Exit code 77: ended at the checkpoint; 0: saved whole.
 #include "presets/preset_store.h"
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -27,20 +27,18 @@ bool killAtCheckpoint(SaveStep step, int index)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: preset_save_crasher library identity step index\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: preset_save_crasher identity step index\n");
         return 2;
     }
-    killStep = std::atoi(argv[3]);
-    killIndex = std::atoi(argv[4]);
+    killStep = std::atoi(argv[2]);
+    killIndex = std::atoi(argv[3]);
     PresetStore store(GetModuleHandleA(nullptr), nullptr, "zt:Reverb");
-    std::snprintf(store.identityText, sizeof store.identityText, "%s", argv[2]);
-    std::snprintf(store.libraryPath, sizeof store.libraryPath, "%s", argv[1]);
-    for (int n : {1, 3, 5}) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Old %d", n);
-        store.presets.append(newPresetRecord(3, name, "Old", "1,2,3", 3500 + n));
-    }
+    store.load(argv[1], "ztReverbVST.ini");
+    if (store.presets.count != 5)
+        return 3;
+    releasePresetRecord(store.presets.removeAt(3));
+    releasePresetRecord(store.presets.removeAt(1));
     setSaveCheckpointHook(killAtCheckpoint);
     return store.save() ? 0 : 1;
 }

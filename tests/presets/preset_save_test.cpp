@@ -1,5 +1,6 @@
 // Saves that cannot be made, and saves interrupted between their steps:
 // the library in memory stays, and the file is the old one or the new one.
+#include "presets/library_file_io.h"
 #include "presets/save_checkpoints.h"
 
 #include "library_fixture.h"
@@ -17,11 +18,19 @@ struct Checkpoint {
 
 // The points between the steps, for a save of three presets over five.
 const Checkpoint kCheckpoints[] = {
-    {SaveStep::TemporaryCopied, 0},   {SaveStep::SectionDeleted, 1},
-    {SaveStep::SectionDeleted, 4},    {SaveStep::PluginSectionWritten, 0},
-    {SaveStep::PresetWritten, 1},     {SaveStep::PresetWritten, 3},
+    {SaveStep::LockTaken, 0},
+    {SaveStep::LibraryRead, 0},
+    {SaveStep::TemporaryHalfWritten, 0},
     {SaveStep::TemporaryComplete, 0},
 };
+
+const std::vector<std::string> kLibraryAndLock = {"ztReverbVST.ini", "ztReverbVST.ini.lock"};
+
+// Nobody holds the library's lock.
+bool lockIsFree(const std::string& libraryPath)
+{
+    return LibraryLock(libraryPath.c_str(), 0).held();
+}
 
 Checkpoint failingCheckpoint;
 
@@ -97,8 +106,8 @@ TEST_F(SaveTest, AFileThatCannotBeReplacedIsReportedAndNothingIsLost)
         EXPECT_FALSE(store->save());
         expectOneSaveFailure(libraryPath);
         expectLibraryKeptInMemory();
-        EXPECT_EQ(std::vector<std::string>{"ztReverbVST.ini"}, filesIn(folder.path()))
-            << "a temporary copy was left behind";
+        EXPECT_EQ(kLibraryAndLock, filesIn(folder.path())) << "a temporary copy was left behind";
+        EXPECT_TRUE(lockIsFree(libraryPath));
         if (lock != INVALID_HANDLE_VALUE)
             CloseHandle(lock);
         SetFileAttributesA(libraryPath.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -143,7 +152,8 @@ TEST_F(SaveTest, AFailureBetweenAnyTwoStepsLeavesTheOldFile)
         EXPECT_FALSE(store->save());
         expectOneSaveFailure(libraryPath);
         EXPECT_EQ(oldLibrary, readFileBytes(libraryPath));
-        EXPECT_EQ(1u, filesIn(folder.path()).size());
+        EXPECT_EQ(kLibraryAndLock, filesIn(folder.path()));
+        EXPECT_TRUE(lockIsFree(libraryPath));
         expectLibraryKeptInMemory();
     }
 }
@@ -164,9 +174,8 @@ TEST_F(SaveTest, AProcessKilledBetweenAnyTwoStepsLeavesOneWholeLibrary)
         SCOPED_TRACE(static_cast<int>(checkpoint.step) * 100 + checkpoint.index);
         writeFileBytes(libraryPath, oldLibrary);
         char commandLine[1024];
-        std::snprintf(commandLine, sizeof commandLine, "\"%s\" \"%s\" \"%s\" %d %d", helper.c_str(),
-                      libraryPath.c_str(), registration.identity(),
-                      static_cast<int>(checkpoint.step), checkpoint.index);
+        std::snprintf(commandLine, sizeof commandLine, "\"%s\" \"%s\" %d %d", helper.c_str(),
+                      registration.identity(), static_cast<int>(checkpoint.step), checkpoint.index);
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
@@ -181,13 +190,83 @@ TEST_F(SaveTest, AProcessKilledBetweenAnyTwoStepsLeavesOneWholeLibrary)
         EXPECT_EQ(77u, exitCode) << "the helper did not reach the checkpoint";
         std::string left = readFileBytes(libraryPath);
         EXPECT_TRUE(left == oldLibrary || left == newLibrary) << left;
+        EXPECT_TRUE(lockIsFree(libraryPath)) << "the killed save left the lock taken";
         // The copy the killed save worked on may remain; the library never
         // depends on it.
         for (const std::string& name : filesIn(folder.path())) {
-            if (name != "ztReverbVST.ini")
+            if (name != kLibraryAndLock[0] && name != kLibraryAndLock[1])
                 DeleteFileA(folder.file(name.c_str()).c_str());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A library of 50 presets whose third section lacks its "Bank": reading
+// stops after two, and the first save that would write over the other 48
+// first keeps the whole file beside it and says so, once.
+TEST_F(LibraryTest, ADamagedLibraryIsCopiedWholeBeforeASaveWritesOverIt)
+{
+    std::string sections;
+    for (int n = 1; n <= 50; ++n) {
+        std::string name = "Damaged " + std::to_string(n);
+        if (n == 3)
+            sections += "[Preset3]\r\nVersion=3\r\nName=" + name + "\r\nData=3\r\n";
+        else
+            sections += presetSection(n, 3, name.c_str(), "Kept", std::to_string(n).c_str());
+    }
+    writeLibrary(sections);
+    std::string damaged = readFileBytes(libraryPath);
+    auto store = openStore();
+    ASSERT_EQ(2, store->presets.count);
+    EXPECT_TRUE(boxes.boxes.empty()) << "reading itself says nothing";
+
+    ASSERT_NE(nullptr, store->addCurrentSettings("New", "", editor.window()));
+    ASSERT_TRUE(store->save());
+    std::vector<std::string> files = filesIn(folder.path());
+    ASSERT_EQ(3u, files.size());
+    std::string copy = files[0];
+    EXPECT_EQ(0u, copy.rfind("ztReverbVST damaged ", 0)) << copy;
+    EXPECT_EQ(std::string("ztReverbVST damaged YYYY-MM-DD HHMMSS.ini").size(), copy.size());
+    EXPECT_EQ(damaged, readFileBytes(folder.file(copy.c_str())));
+
+    ASSERT_EQ(1u, boxes.boxes.size());
+    const SeenBox& box = boxes.boxes[0];
+    EXPECT_EQ("zt:Reverb Preset Manager", box.caption);
+    EXPECT_NE(std::string::npos, box.text.find("48 presets")) << box.text;
+    EXPECT_NE(std::string::npos, box.text.find(folder.file(copy.c_str()))) << box.text;
+
+    // The saved library is whole now: later saves copy and say nothing.
+    EXPECT_EQ(3, openStore()->presets.count);
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(3u, filesIn(folder.path()).size());
+    EXPECT_EQ(1u, boxes.boxes.size());
+}
+
+// Another program holding the lock past the wait: the save says so and the
+// file and the library in memory stay as they are.
+TEST_F(LibraryTest, ASaveThatCannotTakeTheLockChangesNothing)
+{
+    writeLibrary(fivePresets());
+    std::string before = readFileBytes(libraryPath);
+    auto store = openStore();
+    store->lockTimeout = 200;
+    ASSERT_NE(nullptr, store->addCurrentSettings("New", "", editor.window()));
+    {
+        LibraryLock other(libraryPath.c_str(), 0);
+        ASSERT_TRUE(other.held());
+        EXPECT_FALSE(store->save());
+    }
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("could not be saved"))
+        << boxes.boxes[0].text;
+    EXPECT_NE(std::string::npos, boxes.boxes[0].text.find("busy")) << boxes.boxes[0].text;
+    EXPECT_EQ(before, readFileBytes(libraryPath));
+    EXPECT_EQ(6, store->presets.count);
+    EXPECT_TRUE(store->save()) << "once the lock is free again";
+    EXPECT_EQ(6, openStore()->presets.count);
 }
 
 } // namespace

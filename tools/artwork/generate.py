@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Builds the module's resource files from the designer's sources in resources/art/.
 
-SVG sources are rendered with rsvg-convert at exactly the resource's size; the
-pixel maps (cursors, glyph) are text files; the display shadings are computed
-here. Everything is written by this script's own encoders, so the output
-depends on nothing but the sources, the renderer and the fonts.
+Everything is made for each size the editor offers (100, 125, 150, 175 and
+200 %): SVG sources are rendered with rsvg-convert at exactly the resource's
+size there; the pixel maps (cursors, glyph) are text files, drawn at each size
+as their squares; the display shadings are computed here. The artwork at 100 %
+goes to the output folder itself, the other sizes to a folder each, named by
+the size, with scaled.rc listing them for the resource script. Everything is
+written by this script's own encoders, so the output depends on nothing but
+the sources, the renderer and the fonts.
 
     generate.py [--out DIR] [--docs DIR | --no-docs]
 """
@@ -12,9 +16,11 @@ depends on nothing but the sources, the renderer and the fonts.
 import argparse
 import math
 import os
+import re
 import string
 import subprocess
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fonts  # noqa: E402
@@ -81,11 +87,38 @@ CURSORS = [
 # edges as 255 - depth * e^(-distance / reach), distance in pixels from the
 # nearest edge.
 SHADINGS = [
-    (120, "revtime_shade", 148, 84, True),
-    (121, "freq_shade", 148, 38, False),
+    # id, name, size of the display it shades (the shade leaves its rim of
+    # DISPLAY_RIM free), run-length encoded
+    (120, "revtime_shade", 154, 90, True),
+    (121, "freq_shade", 154, 44, False),
 ]
+DISPLAY_RIM = 3
 SHADE_DEPTH = 92
 SHADE_REACH = 3.2
+
+SKIN_WIDTH, SKIN_HEIGHT = 428, 451
+LAMP_WIDTH, LAMP_HEIGHT = 12, 9
+GLYPH_ID = 7500
+CURSOR_SIZE = 32
+
+# The editor's sizes in percent; the first is the design itself.
+SCALES = (100, 125, 150, 175, 200)
+
+
+def scaled(length, percent):
+    """A length of the design at a size, rounded to the nearest pixel, halves
+    up: the rule the editor scales its layout by."""
+    return (length * percent + 50) // 100
+
+
+def scaled_id_step():
+    """ZT_SCALED_ID_STEP of resource_ids.h: a size's artwork has the id of
+    its 100 % resource plus this step times the size's place in SCALES."""
+    with open(os.path.join(TOP, "resources", "resource_ids.h"), encoding="utf-8") as f:
+        found = re.search(r"#define ZT_SCALED_ID_STEP (\d+)", f.read())
+    if not found:
+        raise SystemExit("resource_ids.h: ZT_SCALED_ID_STEP is missing")
+    return int(found.group(1))
 
 
 def render_svg(path, width, height, values=None):
@@ -106,6 +139,22 @@ def render_svg_text(text, width, height, path="<svg>"):
         raise SystemExit(f"{path}: rendered {image.width} x {image.height}, "
                          f"expected {width} x {height}")
     return image
+
+
+def render_svg_zoomed(path, percent, width, height):
+    """The SVG scaled by the same factor both ways from its top-left corner,
+    cut to width x height: the skin's labels and scales then stand where the
+    editor places its scaled controls."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    fonts.require_faces(text, path)
+    png = subprocess.run(["rsvg-convert", "--zoom", str(percent / 100), "--format", "png"],
+                         input=text.encode("utf-8"), check=True, stdout=subprocess.PIPE).stdout
+    image = fmt.read_png(png)
+    if image.width < width or image.height < height:
+        raise SystemExit(f"{path}: rendered {image.width} x {image.height} at {percent} %, "
+                         f"expected at least {width} x {height}")
+    return fmt.Image(width, height, [row[:width] for row in image.rows[:height]])
 
 
 def flatten(image, background=(0, 0, 0)):
@@ -141,68 +190,148 @@ def read_pixel_map(path):
     return hotspot, palette, rows
 
 
-def shading_indices(width, height):
+def shading_indices(width, height, percent):
+    reach = SHADE_REACH * percent / 100
     rows = []
     for y in range(height):
         row = []
         for x in range(width):
             distance = min(x, y, width - 1 - x, height - 1 - y)
-            row.append(round(255 - SHADE_DEPTH * math.exp(-distance / SHADE_REACH)))
+            row.append(round(255 - SHADE_DEPTH * math.exp(-distance / reach)))
         rows.append(row)
     return rows
+
+
+def pixel_map_at(rows, percent, width, height, source_width, source_height):
+    """A pixel map of source_width x source_height drawn at a size as its
+    squares: each pixel of the result takes the source pixel under its centre
+    (the last row or column where rounding made the result a pixel larger).
+    Pixels a row leaves out are transparent ('.'). At 100 % the map itself."""
+    def source(at, limit):
+        return min((2 * at + 1) * 100 // (2 * percent), limit - 1)
+
+    out = []
+    for y in range(height):
+        source_y = source(y, source_height)
+        line = rows[source_y] if source_y < len(rows) else ""
+        out.append("".join(line[source(x, source_width)]
+                           if source(x, source_width) < len(line) else "."
+                           for x in range(width)))
+    return out
+
+
+def compressed_bitmap(bmp_file):
+    """An RCDATA resource holding a bitmap resource (the BMP file without its
+    14-byte file header) compressed: the expanded size, 32 bits least
+    significant byte first, then the zlib stream."""
+    body = bmp_file[14:]
+    return len(body).to_bytes(4, "little") + zlib.compress(body, 9)
 
 
 GREYS = [(i, i, i) for i in range(256)]
 
 
-def build(out_dir, docs_dir):
+def build_size(out_dir, percent):
+    """The artwork of one size into out_dir; returns (resource type, id,
+    file name) of each file, and the 100 % images the pictures need."""
     os.makedirs(out_dir, exist_ok=True)
+    files = []
+    made = {"strips": {}, "lamps": {}, "shadings": {}}
 
-    def save(name, data):
+    def save(kind, resource_id, name, data):
         with open(os.path.join(out_dir, name), "wb") as f:
             f.write(data)
+        files.append((kind, resource_id, name))
 
-    skin = flatten(render_svg(os.path.join(ART, "skin.svg"), 428, 451))
-    save("skin.bmp", fmt.write_bmp24(skin))
+    def px(length):
+        return scaled(length, percent)
 
-    strips = {}
+    skin_path = os.path.join(ART, "skin.svg")
+    if percent == 100:
+        skin = flatten(render_svg(skin_path, SKIN_WIDTH, SKIN_HEIGHT))
+        save("BITMAP", 102, "skin.bmp", fmt.write_bmp24(skin))
+        made["skin"] = skin
+    else:
+        skin = flatten(render_svg_zoomed(skin_path, percent, px(SKIN_WIDTH), px(SKIN_HEIGHT)))
+        save("RCDATA", 102, "skin.bmpz", compressed_bitmap(fmt.write_bmp24(skin)))
+
     for resource_id, name, source, width, height, values in STRIPS:
-        image = render_svg(os.path.join(ART, source), width, height, values)
-        strips[resource_id] = fmt.strip_bytes(image)
-        save(f"{name}.strip", strips[resource_id])
+        image = render_svg(os.path.join(ART, source), px(width), px(height), values)
+        made["strips"][resource_id] = fmt.strip_bytes(image)
+        save("RCDATA", resource_id, f"{name}.strip", made["strips"][resource_id])
 
-    lamps = {}
     for resource_id, name, colours in CLIP_INDICATORS:
-        image = flatten(render_svg(os.path.join(ART, "clip_indicator.svg"), 12, 9, colours))
-        lamps[resource_id] = image
-        save(f"{name}.bmp", fmt.write_bmp24(image))
+        image = flatten(render_svg(os.path.join(ART, "clip_indicator.svg"), px(LAMP_WIDTH),
+                                   px(LAMP_HEIGHT), colours))
+        made["lamps"][resource_id] = image
+        save("BITMAP", resource_id, f"{name}.bmp", fmt.write_bmp24(image))
 
-    shadings = {}
     for resource_id, name, width, height, rle in SHADINGS:
-        shadings[resource_id] = shading_indices(width, height)
-        save(f"{name}.bmp", fmt.write_bmp_indexed(shadings[resource_id], GREYS, 8, rle))
+        indices = shading_indices(px(width) - 2 * px(DISPLAY_RIM),
+                                  px(height) - 2 * px(DISPLAY_RIM), percent)
+        made["shadings"][resource_id] = indices
+        save("BITMAP", resource_id, f"{name}.bmp",
+             fmt.write_bmp_indexed(indices, GREYS, 8, rle))
 
     _, palette, rows = read_pixel_map(os.path.join(ART, "button_glyph.txt"))
     if len(rows) != 11 or any(len(row) != 7 for row in rows):
         raise SystemExit("button_glyph.txt: the glyph must be 7 x 11 pixels")
     colours = sorted(palette.items())
     index = {key: i for i, (key, _) in enumerate(colours)}
-    save("button_glyph.bmp", fmt.write_bmp_indexed([[index[c] for c in row] for row in rows],
-                                                   [rgb for _, rgb in colours], 4))
+    glyph = pixel_map_at(rows, percent, px(7), px(11), 7, 11)
+    save("BITMAP", GLYPH_ID, "button_glyph.bmp",
+         fmt.write_bmp_indexed([[index[c] for c in row] for row in glyph],
+                               [rgb for _, rgb in colours], 4))
 
     for resource_id, name, source in CURSORS:
         hotspot, _, rows = read_pixel_map(os.path.join(ART, source))
-        if not hotspot or len(rows) > 32 or any(len(row) > 32 for row in rows):
+        if not hotspot or len(rows) > CURSOR_SIZE or any(len(row) > CURSOR_SIZE for row in rows):
             raise SystemExit(f"{source}: a cursor needs a hotspot and at most 32 x 32 pixels")
-        save(f"{name}.cur", fmt.write_cursor(rows, hotspot))
+        size = px(CURSOR_SIZE)
+        # The hotspot stays on the square of its pixel, at its centre.
+        spot = tuple((2 * c + 1) * percent // 200 for c in hotspot)
+        save("CURSOR", resource_id, f"{name}.cur",
+             fmt.write_cursor(pixel_map_at(rows, percent, size, size, CURSOR_SIZE, CURSOR_SIZE),
+                                              spot, size))
 
-    for resource_id, name, source in ICONS:
-        images = [render_svg(os.path.join(ART, source), size, size) for size in (16, 32)]
-        save(f"{name}.ico", fmt.write_icon(images))
+    if percent == 100:
+        for resource_id, name, source in ICONS:
+            images = [render_svg(os.path.join(ART, source), size, size) for size in (16, 32)]
+            save("ICON", resource_id, f"{name}.ico", fmt.write_icon(images))
+    return files, made
+
+
+def scaled_resource_script(listing, step):
+    """The resource script of the larger sizes' artwork, by numeric id."""
+    lines = ["// Made by tools/artwork/generate.py: the artwork of the editor's larger sizes.",
+             f"// Each id is its 100 % resource's id plus {step} times the size's place",
+             "// among the sizes (ZT_SCALED_ID_STEP)."]
+    for place, percent, files in listing:
+        lines.append(f"// {percent} %")
+        for kind, resource_id, name in files:
+            lines.append(f'{resource_id + step * place} {kind} "generated/{percent}/{name}"')
+    return "\n".join(lines) + "\n"
+
+
+def build(out_dir, docs_dir):
+    step = scaled_id_step()
+    listing = []
+    design = None
+    for place, percent in enumerate(SCALES):
+        folder = out_dir if percent == 100 else os.path.join(out_dir, str(percent))
+        files, made = build_size(folder, percent)
+        if percent == 100:
+            design = made
+        else:
+            listing.append((place, percent, files))
+    with open(os.path.join(out_dir, "scaled.rc"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(scaled_resource_script(listing, step))
 
     if docs_dir:
         os.makedirs(docs_dir, exist_ok=True)
-        pictures_by_name = pictures.docs_pictures(skin, strips, shadings, lamps, render_svg_text)
+        pictures_by_name = pictures.docs_pictures(design["skin"], design["strips"],
+                                                  design["shadings"], design["lamps"],
+                                                  render_svg_text)
         for name, image in pictures_by_name.items():
             with open(os.path.join(docs_dir, name), "wb") as f:
                 f.write(fmt.write_png(image))

@@ -282,12 +282,12 @@ def _mask_rows(width, height, transparent):
     return bytes(out)
 
 
-def write_cursor(pixel_map, hotspot):
-    """A monochrome 32 x 32 .cur from rows of 'X' black, 'o' white, '.' transparent."""
-    size = 32
+def write_cursor(pixel_map, hotspot, size=32):
+    """A monochrome size x size .cur from rows of 'X' black, 'o' white, '.'
+    transparent (size a multiple of 8)."""
     rows = [line.ljust(size, ".")[:size] for line in pixel_map]
     rows += ["." * size] * (size - len(rows))
-    stride = 4
+    stride = ((size + 31) // 32) * 4
     xor = bytearray()
     for y in reversed(range(size)):
         line = bytearray(stride)
@@ -300,7 +300,8 @@ def write_cursor(pixel_map, hotspot):
     palette = bytes((0, 0, 0, 0, 255, 255, 255, 0))
     image = info + palette + bytes(xor) + mask
     header = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hotspot[0], hotspot[1], len(image), 6 + 16)
+    entry = struct.pack("<BBBBHHII", size % 256, size % 256, 2, 0, hotspot[0], hotspot[1],
+                        len(image), 6 + 16)
     return header + entry + image
 
 

@@ -1,63 +1,93 @@
-// Benchmark of our native plug-in against peer reverbs from Debian packages,
-// all loaded in the same run through the host harness:
-//   reverb_bench [--reps N] [--plugin PATH]   wall-clock table
-//   reverb_bench --instructions               instructions per frame under callgrind
-//   reverb_bench --run-one PATH FRAMES        one plug-in over FRAMES frames of
-//                                             noise (what --instructions runs)
+// Benchmark of the plug-in in one run: nanoseconds per frame (wall clock)
+// against the same plug-in built with the scalar frame loop alone and, on
+// Linux, against peer reverbs from Debian packages, all loaded side by side
+// through the host harness; then, on Linux, instructions per frame under
+// callgrind. Under Wine the Windows builds run the timings against their own
+// scalar build.
+//   reverb_bench [--reps N]          everything
+//   reverb_bench --timings           wall clock only
+//   reverb_bench --instructions      callgrind only (Linux)
+//   reverb_bench --plugin PATH --scalar-plugin PATH   other plug-in files
+//   reverb_bench --run-one PATH CASE FRAMES   one plug-in over one case (what
+//                                             callgrind runs; CASE noise512,
+//                                             noise64 or silence)
+#include "tools/bench/bench_cases.h"
 #include "tools/bench/bench_run.h"
 #include "tools/bench/bench_signals.h"
 #include "tools/bench/bench_table.h"
 
+#if !defined(_WIN32)
+#include "tools/bench/bench_instructions.h"
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kLargeBlock = 512;
-constexpr int kSmallBlock = 64;
-constexpr float kNoiseAmplitude = 0.5f;
-constexpr std::uint32_t kNoiseSeed = 0x5eed1234u;
+constexpr const char* kOurs = "ztReverb (factory program)";
+constexpr const char* kOursScalar = "ztReverb, scalar frame loop";
+constexpr const char* kPlate = "Dragonfly Plate";
+constexpr const char* kMVerb = "MVerb";
+
+// Targets, printed and never asserted.
+constexpr double kPlateRatioTarget = 0.50;
+constexpr double kSmallBlockTarget = 1.15;
+constexpr double kSilenceTarget = 1.10;
+constexpr double kInstructionTarget = 280.0;
 
 struct PluginFile {
     const char* name;
     std::string path;
 };
 
-std::vector<PluginFile> pluginFiles(const std::string& ours)
+struct Options {
+    std::string ours = ZT_PLUGIN_FILE;
+    std::string oursScalar = ZT_SCALAR_PLUGIN_FILE;
+    int reps = 15;
+    bool timings = true;
+    bool instructions = true;
+};
+
+std::vector<PluginFile> pluginFiles(const Options& options)
 {
-    return {
-        {"ztReverb (factory program)", ours},
-        {"Dragonfly Plate", "/usr/lib/lxvst/DragonflyPlateReverb-vst.so"},
+    std::vector<PluginFile> files = {{kOurs, options.ours}, {kOursScalar, options.oursScalar}};
+#if !defined(_WIN32)
+    const std::vector<PluginFile> peers = {
+        {kPlate, "/usr/lib/lxvst/DragonflyPlateReverb-vst.so"},
         {"Dragonfly Hall", "/usr/lib/lxvst/DragonflyHallReverb-vst.so"},
         {"Dragonfly Room", "/usr/lib/lxvst/DragonflyRoomReverb-vst.so"},
         {"Dragonfly Early Reflections", "/usr/lib/lxvst/DragonflyEarlyReflections-vst.so"},
-        {"MVerb", "/usr/lib/vst/MVerb-vst.so"},
+        {kMVerb, "/usr/lib/vst/MVerb-vst.so"},
         {"MaFreeverb", "/usr/lib/vst/MaFreeverb-vst.so"},
     };
+    files.insert(files.end(), peers.begin(), peers.end());
+#endif
+    return files;
 }
 
 bool fileExists(const std::string& path)
 {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file)
+        std::fclose(file);
+    return file != nullptr;
 }
 
-std::vector<Contender> loadContenders(const std::string& ours)
+std::vector<Contender> loadContenders(const Options& options)
 {
     std::vector<Contender> contenders;
-    for (const PluginFile& file : pluginFiles(ours)) {
+    for (const PluginFile& file : pluginFiles(options)) {
         std::string error;
         if (!fileExists(file.path)) {
             std::fprintf(stderr, "skipped %s: %s not installed\n", file.name, file.path.c_str());
             continue;
         }
-        auto plugin = startPlugin(file.path, kLargeBlock, &error);
+        auto plugin = startPlugin(file.path, 512, &error);
         if (!plugin) {
             std::fprintf(stderr, "skipped %s: %s\n", file.name, error.c_str());
             continue;
@@ -67,139 +97,110 @@ std::vector<Contender> loadContenders(const std::string& ours)
     return contenders;
 }
 
-// One case: every contender processes the same signal once untimed, then
-// repetitions alternate between contenders so that they share the machine's
-// moods alike. `prelude`, when given, is processed untimed before each timed
-// pass (the burst before the silence).
-std::vector<CaseRow> runCase(std::vector<Contender>& contenders, int blockFrames,
-                             const StereoSignal& timed, const StereoSignal* prelude, int reps)
+// The index of a contender by name, or -1.
+int findContender(const std::vector<Contender>& contenders, const std::string& name)
 {
-    std::vector<std::vector<double>> samples(contenders.size());
-    for (Contender& contender : contenders) {
-        restartPlugin(*contender.plugin, blockFrames);
-        processSignal(*contender.plugin, prelude ? *prelude : timed, blockFrames);
-    }
-    for (int rep = 0; rep < reps; ++rep) {
-        for (std::size_t which = 0; which < contenders.size(); ++which) {
-            host::HostedPlugin& plugin = *contenders[which].plugin;
-            if (prelude)
-                processSignal(plugin, *prelude, blockFrames);
-            double ns = processSignal(plugin, timed, blockFrames);
-            samples[which].push_back(ns / static_cast<double>(timed.frames()));
-        }
-    }
-    std::vector<CaseRow> rows;
-    for (std::size_t which = 0; which < contenders.size(); ++which)
-        rows.push_back({contenders[which].name, spreadOf(samples[which])});
-    return rows;
+    for (std::size_t index = 0; index < contenders.size(); ++index)
+        if (contenders[index].name == name)
+            return static_cast<int>(index);
+    return -1;
 }
 
-const CaseRow* findRow(const std::vector<CaseRow>& rows, const std::string& name)
+int runTimings(const Options& options)
 {
-    for (const CaseRow& row : rows)
-        if (row.name == name)
-            return &row;
-    return nullptr;
-}
-
-int runTimings(const std::string& ours, int reps)
-{
-    std::vector<Contender> contenders = loadContenders(ours);
-    if (contenders.empty() || contenders.front().path != ours) {
-        std::fprintf(stderr, "reverb_bench: cannot load %s\n", ours.c_str());
+    std::vector<Contender> contenders = loadContenders(options);
+    if (contenders.size() < 2 || contenders[0].name != kOurs || contenders[1].name != kOursScalar) {
+        std::fprintf(stderr, "reverb_bench: cannot load %s and %s\n", options.ours.c_str(),
+                     options.oursScalar.c_str());
         return 1;
     }
-    const std::int64_t rate = static_cast<std::int64_t>(kBenchRate);
-    StereoSignal noise = whiteNoise(10 * rate, kNoiseAmplitude, kNoiseSeed);
-    StereoSignal burst = whiteNoise(2 * rate, 1.0f, kNoiseSeed + 1);
-    StereoSignal quiet = silence(60 * rate);
+    std::printf("48 kHz stereo, processReplacing, %d repetitions of every case on every "
+                "plug-in in turn, ns per stereo frame\n",
+                options.reps);
+    const CaseSamples samples = runCases(contenders, options.reps);
+    for (BenchCase which : kBenchCases)
+        printCaseTable(std::string(caseTitle(which)) + " (" + std::to_string(caseSeconds(which)) +
+                           " s)",
+                       caseRows(samples, which, contenders));
 
-    std::printf("48 kHz stereo, processReplacing, %d repetitions, ns per stereo frame\n", reps);
-    auto large = runCase(contenders, kLargeBlock, noise, nullptr, reps);
-    printCaseTable("White noise, blocks of 512 frames (10 s)", large);
-    auto small = runCase(contenders, kSmallBlock, noise, nullptr, reps);
-    printCaseTable("White noise, blocks of 64 frames (10 s)", small);
-    auto quietRows = runCase(contenders, kLargeBlock, quiet, &burst, (reps + 2) / 3);
-    printCaseTable("Silence after a burst of full-scale noise, blocks of 512 (60 s)", quietRows);
-
-    std::printf("\n");
-    const double oursLarge = large.front().nsPerFrame.median;
-    if (const CaseRow* plate = findRow(large, "Dragonfly Plate"))
-        printTarget("ours / Dragonfly Plate, noise, 512", oursLarge / plate->nsPerFrame.median,
-                    0.75, "x");
-    printTarget("ours: silence after burst / noise, 512",
-                quietRows.front().nsPerFrame.median / oursLarge, 1.10, "x");
+    // Every ratio below is the median of the ratios within one repetition.
+    const std::size_t ours = 0, scalar = 1;
+    auto ratio = [&](BenchCase a, std::size_t first, BenchCase b, std::size_t second) {
+        return pairedRatio(samples, a, first, b, second);
+    };
+    const BenchCase noise = BenchCase::kNoise512;
+    std::printf("\nRatios: the median of the ratios within each repetition\n\n");
+    if (int plate = findContender(contenders, kPlate); plate >= 0)
+        printTarget("ours / Dragonfly Plate, noise, 512", ratio(noise, ours, noise, plate),
+                    kPlateRatioTarget, "x");
+    if (int mverb = findContender(contenders, kMVerb); mverb >= 0)
+        printRatio("ours / MVerb, noise, 512", ratio(noise, ours, noise, mverb));
+    for (BenchCase which : kBenchCases)
+        printRatio(std::string("ours / scalar frame loop, ") + caseName(which),
+                   ratio(which, ours, which, scalar));
     printTarget("ours: blocks of 64 / blocks of 512, noise",
-                small.front().nsPerFrame.median / oursLarge, 1.15, "x");
+                ratio(BenchCase::kNoise64, ours, noise, ours), kSmallBlockTarget, "x");
+    printTarget("ours: silence after burst / noise, 512",
+                ratio(BenchCase::kSilenceAfterBurst, ours, noise, ours), kSilenceTarget, "x");
+    printRatio("scalar: blocks of 64 / blocks of 512, noise",
+               ratio(BenchCase::kNoise64, scalar, noise, scalar));
+    printRatio("scalar: silence after burst / noise, 512",
+               ratio(BenchCase::kSilenceAfterBurst, scalar, noise, scalar));
     return 0;
 }
 
-// Instructions of a run of `frames` frames, counted by callgrind in a child
-// process; -1 when valgrind is missing or fails.
-double countInstructions(const std::string& self, const std::string& path, long frames)
+#if !defined(_WIN32)
+std::string selfPath()
 {
-    std::string command = "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" + self +
-                          "' --run-one '" + path + "' " + std::to_string(frames) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1.0;
-    char line[512];
-    double collected = -1.0;
-    while (std::fgets(line, sizeof line, pipe)) {
-        const char* found = std::strstr(line, "Collected :");
-        if (found)
-            collected = std::strtod(found + std::strlen("Collected :"), nullptr);
-    }
-    return pclose(pipe) == 0 ? collected : -1.0;
+    char self[4096];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return std::string();
+    self[length] = 0;
+    return self;
 }
 
-int runInstructionCounts(const std::string& self, const std::string& ours)
+int runInstructionCounts(const Options& options)
 {
-    // The difference of two runs leaves out loading, allocation and set-up.
-    const long shortRun = 48000, longRun = 3 * 48000;
+    const std::string self = selfPath();
     std::vector<InstructionRow> rows;
-    for (const PluginFile& file : pluginFiles(ours)) {
+    for (const PluginFile& file : pluginFiles(options)) {
         if (!fileExists(file.path))
             continue;
-        double fewer = countInstructions(self, file.path, shortRun);
-        double more = countInstructions(self, file.path, longRun);
-        if (fewer < 0.0 || more < 0.0) {
+        // Ours over every case, the peers over noise in blocks of 512.
+        const bool ours = file.name == kOurs || file.name == kOursScalar;
+        InstructionRow row{file.name, {-1.0, -1.0, -1.0}};
+        for (BenchCase which : kBenchCases) {
+            if (ours || which == BenchCase::kNoise512)
+                row.perFrame[static_cast<int>(which)] =
+                    instructionsPerFrame(self, file.path, which);
+        }
+        if (row.perFrame[0] < 0.0) {
             std::fprintf(stderr, "skipped %s: callgrind run failed\n", file.name);
             continue;
         }
-        rows.push_back({file.name, (more - fewer) / static_cast<double>(longRun - shortRun)});
-        std::fflush(stdout);
+        rows.push_back(row);
     }
-    if (rows.empty() || rows.front().name != pluginFiles(ours).front().name) {
-        std::fprintf(stderr, "reverb_bench: callgrind could not run our plug-in\n");
+    if (rows.size() < 2 || rows[0].name != kOurs || rows[1].name != kOursScalar) {
+        std::fprintf(stderr, "reverb_bench: callgrind could not run our plug-ins\n");
         return 1;
     }
     printInstructionTable(rows);
+    const double* ours = rows[0].perFrame;
     std::printf("\n");
-    printTarget("ours: instructions per frame", rows.front().perFrame, 540.0, "");
+    printTarget("ours: instructions per frame, noise, 512", ours[0], kInstructionTarget, "");
+    printRatio("ours / scalar frame loop, instructions, noise, 512", ours[0] / rows[1].perFrame[0]);
+    printRatio("ours: instructions, blocks of 64 / blocks of 512", ours[1] / ours[0]);
+    printRatio("ours: instructions, silence after burst / noise", ours[2] / ours[0]);
     return 0;
 }
-
-int runOne(const std::string& path, long frames)
-{
-    std::string error;
-    auto plugin = startPlugin(path, kLargeBlock, &error);
-    if (!plugin) {
-        std::fprintf(stderr, "reverb_bench: %s\n", error.c_str());
-        return 1;
-    }
-    // The same signal length for every count, so that only processing differs.
-    StereoSignal noise = whiteNoise(3 * 48000, kNoiseAmplitude, kNoiseSeed);
-    noise.left.resize(static_cast<std::size_t>(frames));
-    noise.right.resize(static_cast<std::size_t>(frames));
-    processSignal(*plugin, noise, kLargeBlock);
-    return 0;
-}
+#endif
 
 int usage()
 {
-    std::fprintf(stderr, "usage: reverb_bench [--reps N] [--plugin PATH] [--instructions]\n"
-                         "       reverb_bench --run-one PATH FRAMES\n");
+    std::fprintf(stderr, "usage: reverb_bench [--reps N] [--timings | --instructions]\n"
+                         "                    [--plugin PATH] [--scalar-plugin PATH]\n"
+                         "       reverb_bench --run-one PATH noise512|noise64|silence FRAMES\n");
     return 2;
 }
 
@@ -207,29 +208,33 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string ours = ZT_NATIVE_PLUGIN;
-    int reps = 15;
-    bool instructions = false;
+    Options options;
     for (int arg = 1; arg < argc; ++arg) {
         std::string option = argv[arg];
-        if (option == "--run-one" && arg + 2 < argc)
-            return runOne(argv[arg + 1], std::atol(argv[arg + 2]));
+#if !defined(_WIN32)
+        BenchCase which;
+        if (option == "--run-one" && arg + 3 < argc && caseByName(argv[arg + 2], &which))
+            return runOne(argv[arg + 1], which, std::atol(argv[arg + 3]));
+#endif
         if (option == "--reps" && arg + 1 < argc)
-            reps = std::max(1, std::atoi(argv[++arg]));
+            options.reps = std::max(1, std::atoi(argv[++arg]));
         else if (option == "--plugin" && arg + 1 < argc)
-            ours = argv[++arg];
+            options.ours = argv[++arg];
+        else if (option == "--scalar-plugin" && arg + 1 < argc)
+            options.oursScalar = argv[++arg];
+        else if (option == "--timings")
+            options.instructions = false;
         else if (option == "--instructions")
-            instructions = true;
+            options.timings = false;
         else
             return usage();
     }
-    if (instructions) {
-        char self[4096];
-        ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-        if (length <= 0)
-            return usage();
-        self[length] = 0;
-        return runInstructionCounts(self, ours);
-    }
-    return runTimings(ours, reps);
+    int status = 0;
+    if (options.timings)
+        status = runTimings(options);
+#if !defined(_WIN32)
+    if (status == 0 && options.instructions)
+        status = runInstructionCounts(options);
+#endif
+    return status;
 }

@@ -37,16 +37,22 @@ void printCaseTable(const std::string& title, const std::vector<CaseRow>& rows)
 
 void printInstructionTable(const std::vector<InstructionRow>& rows)
 {
-    std::printf(
-        "\nInstructions per stereo frame under callgrind (noise, 48 kHz, blocks of 512)\n\n");
-    std::printf("| plug-in | instructions/frame | ours / this |\n");
-    std::printf("|---|---:|---:|\n");
+    std::printf("\nInstructions per stereo frame under callgrind (48 kHz)\n\n");
+    std::printf("| plug-in | noise, 512 | noise, 64 | silence after burst | ours / this, noise, "
+                "512 |\n");
+    std::printf("|---|---:|---:|---:|---:|\n");
     for (const InstructionRow& row : rows) {
-        std::printf("| %s | %.0f |", row.name.c_str(), row.perFrame);
-        if (&row == &rows.front() || row.perFrame <= 0.0)
+        std::printf("| %s |", row.name.c_str());
+        for (double count : row.perFrame) {
+            if (count < 0.0)
+                std::printf(" - |");
+            else
+                std::printf(" %.0f |", count);
+        }
+        if (&row == &rows.front() || row.perFrame[0] <= 0.0)
             std::printf(" - |\n");
         else
-            std::printf(" %.2f |\n", rows.front().perFrame / row.perFrame);
+            std::printf(" %.2f |\n", rows.front().perFrame[0] / row.perFrame[0]);
     }
 }
 
@@ -54,4 +60,9 @@ void printTarget(const std::string& what, double value, double limit, const char
 {
     std::printf("%-52s %8.2f%s (target <= %.2f%s) %s\n", what.c_str(), value, unit, limit, unit,
                 value <= limit ? "met" : "MISSED");
+}
+
+void printRatio(const std::string& what, double value)
+{
+    std::printf("%-52s %8.2fx\n", what.c_str(), value);
 }

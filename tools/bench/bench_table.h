@@ -17,11 +17,15 @@ struct CaseRow {
 };
 void printCaseTable(const std::string& title, const std::vector<CaseRow>& rows);
 
+// Instructions per frame over the three cases (noise in blocks of 512, of 64,
+// silence after a burst); below 0 where not counted. The first row is ours.
 struct InstructionRow {
     std::string name;
-    double perFrame;
+    double perFrame[3];
 };
 void printInstructionTable(const std::vector<InstructionRow>& rows);
 
 // A target line: "name: value (target <= limit) met/MISSED".
 void printTarget(const std::string& what, double value, double limit, const char* unit);
+// A ratio without a target: "name: value x".
+void printRatio(const std::string& what, double value);

@@ -14,7 +14,7 @@ build_one() {
     win32) options=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake") ;;
     win64) options=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-x86_64.cmake") ;;
     linux-asan)
-        local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all"
+        local sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
         options=("-DCMAKE_C_FLAGS=$sanitize -fno-omit-frame-pointer -g"
                  "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer -g"
                  "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize")

@@ -1,0 +1,94 @@
+// The library file's text in memory: the reads and writes the format relies
+// on, and what a damaged library holds beyond what reading takes. (Under
+// Wine, the differential test holds the same model against the system's own
+// functions over a large corpus.)
+#include "presets/preset_file.h"
+#include "presets/profile_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ProfileDocumentTest, ReadsAsTheKeyReaderDoes)
+{
+    ProfileDocument file("K=top\n[ Spaced ]\r\n  Key  =  two  words  \r\nQ=\"quoted\"\r\n"
+                         "E=\r\nnovalue\r\n;C=x\r\n[spaced]\r\nKey=second section\r\n"
+                         "[S]\rK=first\nk=second\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::size_t size;
+        const char* expected;
+    } cases[] = {
+        {"Spaced", "key", 100, "two  words"},   // case and blanks do not count
+        {"spaced", "Key", 100, "two  words"},   // the first section of a name only
+        {"Spaced", "Q", 100, "quoted"},         // one pair of quotes removed
+        {"Spaced", "Q", 7, "quote"},            // cut, and the closing quote's place lost
+        {"Spaced", "E", 100, ""},               // empty, not the default
+        {"Spaced", "novalue", 100, "<absent>"}, // a line without "=" is no value
+        {"Spaced", ";C", 100, "x"},             // comments answer only to their own name
+        {"S", "K", 100, "first"},               // CR, LF and CR LF end lines alike
+        {"Spaced", "Key", 4, "two"},            // cut to size - 1
+        {"", "K", 100, "<absent>"},             // keys before the first header
+        {"Missing", "K", 100, "<absent>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, file.read(c.section, c.key, "<absent>", c.size))
+            << c.section << "/" << c.key;
+}
+
+TEST(ProfileDocumentTest, WritesAsTheWriteStepsDo)
+{
+    ProfileDocument file("[A]\nK=1\n[a]\nL=2\n[B]\n");
+    EXPECT_TRUE(file.write("a", "k", "changed"));  // the first section, the first key
+    EXPECT_TRUE(file.write("A", "New", "  lead")); // appended, leading blanks dropped
+    EXPECT_TRUE(file.write("C", "K", "3"));        // a new section at the end
+    EXPECT_FALSE(file.write("C", "K", "3"));       // no change
+    EXPECT_TRUE(file.deleteSection("a"));          // the first of that name
+    EXPECT_EQ("[a]\r\nL=2\r\n[B]\r\n[C]\r\nK=3\r\n", file.text());
+    EXPECT_FALSE(file.deleteSection("Z"));
+
+    // A section named by blanks only is written back without a header, so
+    // after the first step its keys belong to the section before it.
+    ProfileDocument merged("[A]\nK=1\n[ ]\nL=2\n[B]\nM=3\n");
+    EXPECT_EQ("<absent>", merged.read("A", "L", "<absent>", 100));
+    merged.write("B", "M", "4");
+    EXPECT_EQ("2", merged.read("A", "L", "<absent>", 100));
+}
+
+std::string damagedLibrary()
+{
+    std::string text = "[Plug-in]\r\nCLSID=id\r\n";
+    for (int n = 1; n <= 50; ++n) {
+        std::string section =
+            "[Preset" + std::to_string(n) + "]\r\nVersion=3\r\nName=P" + std::to_string(n) + "\r\n";
+        text += section + (n == 3 ? "" : "Bank=B\r\n") + "Data=1\r\n";
+    }
+    return text;
+}
+
+TEST(ProfileDocumentTest, ADamagedLibraryTellsWhatReadingLeftAndWhatASaveWouldLose)
+{
+    ProfileDocument before(damagedLibrary());
+    PresetList read;
+    PresetReading reading = readPresetSections(before, read, nullptr);
+    EXPECT_EQ(2, reading.sectionsRead);
+    EXPECT_EQ(2, read.count);
+    EXPECT_EQ(48, presetSectionsNotRead(before, reading.sectionsRead));
+
+    ProfileDocument after = before;
+    writeFullSave(after, {"zt:Reverb", "id"}, read);
+    EXPECT_EQ(48, presetSectionsNotReadLost(before, after, reading.sectionsRead));
+    EXPECT_EQ("<absent>", after.read("Preset3", "Version", "<absent>", 16));
+
+    // A library read whole loses nothing to its save.
+    ProfileDocument whole = after;
+    PresetList all;
+    int sections = readPresetSections(whole, all, nullptr).sectionsRead;
+    writeFullSave(after, {"zt:Reverb", "id"}, all);
+    EXPECT_EQ(0, presetSectionsNotReadLost(whole, after, sections));
+}
+
+} // namespace
