@@ -118,5 +118,13 @@ int groupKeyOf(int param);
 // The group keys in ascending order, the order of a refresh of all groups.
 extern const std::array<int, kNumParams> kGroupKeysAscending;
 
+// A meter of the pair whose first slot is firstSlot: the meters a readout
+// stands over.
+constexpr bool isMeterOfPair(const ControlRecord& record, int firstSlot)
+{
+    return record.kind == ControlKind::Meter &&
+           (record.meterSlot == firstSlot || record.meterSlot == firstSlot + 1);
+}
+
 const GraphItem* graphItemOf(int param);
 const GraphItem* findGraphItem(int graphId, int item);

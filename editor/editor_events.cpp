@@ -215,12 +215,9 @@ void ReverbEditor::onClick(const ControlRecord& record)
 
 void ReverbEditor::resetMaxima(int firstSlot)
 {
-    for (int index = 0; index < kControlCount; ++index) {
-        const ControlRecord& record = kControlRecords[index];
-        int side = record.meterSlot - firstSlot;
-        if (record.kind == ControlKind::Meter && (side == 0 || side == 1))
-            SendMessageA(control(record.id), MTM_RESETMAX, 0, 0);
-    }
+    for (int index = 0; index < kControlCount; ++index)
+        if (isMeterOfPair(kControlRecords[index], firstSlot))
+            SendMessageA(control(kControlRecords[index].id), MTM_RESETMAX, 0, 0);
 }
 
 void ReverbEditor::setCompareCaption()

@@ -96,10 +96,11 @@ void ReverbEditor::setReadoutText(const ControlRecord& readoutRecord)
     int maxima[2] = {-9999, -9999};
     for (int index = 0; index < kControlCount; ++index) {
         const ControlRecord& record = kControlRecords[index];
-        int side = record.meterSlot - readoutRecord.meterSlot;
-        if (record.kind == ControlKind::Meter && (side == 0 || side == 1))
+        if (isMeterOfPair(record, readoutRecord.meterSlot)) {
+            int side = record.meterSlot - readoutRecord.meterSlot;
             SendMessageA(control(record.id), MTM_GETMAX, reinterpret_cast<WPARAM>(&maxima[side]),
                          0);
+        }
     }
     // The maxima change rarely; measuring and setting the same text again at
     // every tick would only cost time.
