@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace lv2test;
 
 namespace {
@@ -108,10 +110,14 @@ protected:
         runtest::ProgramResult result = runtest::runProgram(ZT_LV2INFO, {kPluginUri});
         status = result.status;
         listing = parseListing(result.output);
-        const std::string file = "lv2info-description.ttl";
+        // Each test of the suite runs in a process of its own, side by side
+        // with the others in one folder: the description file is this
+        // process's own.
+        const std::string file = "lv2info-description-" + std::to_string(getpid()) + ".ttl";
         runtest::removeFile(file);
         runtest::runProgram(ZT_LV2INFO, {"-p", file, kPluginUri});
         description = portBlocks(readWhole(file));
+        runtest::removeFile(file);
     }
     static int status;
     static Listing listing;
