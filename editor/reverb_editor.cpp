@@ -4,7 +4,7 @@
 #include "controls/skin_bitmap.h"
 #include "editor/control_binding.h"
 #include "editor/control_ids.h"
-#include "editor/editor_layout.h"
+#include "editor/control_records.h"
 #include "editor/module.h"
 #include "resources/resource_ids.h"
 #include "shell/editor_factory.h"
@@ -195,31 +195,31 @@ void ReverbEditor::loadGraphics()
 void ReverbEditor::createControls()
 {
     HINSTANCE module = moduleInstance();
-    for (int index = 0; index < kEditorControlCount; ++index) {
-        const ControlLayout& layout = kEditorControls[index];
-        HWND created = CreateWindowExA(
-            0, layout.className, layout.kind == ControlKind::Readout ? layout.caption : "",
-            layout.style, layout.x, layout.y, layout.width, layout.height, window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), module, skin);
-        switch (layout.kind) {
-        case ControlKind::Button:
+    for (int index = 0; index < kControlCount; ++index) {
+        const ControlRecord& record = kControlRecords[index];
+        const ControlRect& rect = record.rect;
+        HWND created =
+            CreateWindowExA(0, windowClassOf(record.kind),
+                            record.kind == ControlKind::Readout ? record.caption : "", record.style,
+                            rect.x, rect.y, rect.width, rect.height, window,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(record.id)), module, skin);
+        switch (record.kind) {
+        case ControlKind::Button: {
             SendMessageA(created, PBM_SETSTRIPS,
-                         reinterpret_cast<WPARAM>(loadStrip(module, layout.normalStrip)),
-                         reinterpret_cast<LPARAM>(loadStrip(module, layout.pressedStrip)));
-            if (layout.id == ControlId::BypassButton)
+                         reinterpret_cast<WPARAM>(loadStrip(module, record.normalStrip)),
+                         reinterpret_cast<LPARAM>(loadStrip(module, record.pressedStrip)));
+            if (record.command == Command::Bypass)
                 SendMessageA(created, PBM_SETCHECK, plugin->bypass.load(), 0);
-            if (layout.id == ControlId::CompareButton) {
-                RECT inset = {0, 0, 1, 0};
-                SendMessageA(created, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&inset), 0);
+            const FocusInset& inset = record.focusInset;
+            if (inset.left || inset.top || inset.right || inset.bottom) {
+                RECT frame = {inset.left, inset.top, inset.right, inset.bottom};
+                SendMessageA(created, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&frame), 0);
             }
-            if (layout.id == ControlId::CompareMenuButton) {
-                RECT inset = {-2, 0, 0, 0};
-                SendMessageA(created, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&inset), 0);
-            }
-            SetWindowTextA(created, layout.id == ControlId::CompareButton
+            SetWindowTextA(created, record.command == Command::CompareToggle
                                         ? (plugin->abSlot ? Caption::SettingB : Caption::SettingA)
-                                        : layout.caption);
+                                        : record.caption);
             break;
+        }
         case ControlKind::Edit:
             SendMessageA(created, WM_SETFONT,
                          reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
@@ -227,10 +227,10 @@ void ReverbEditor::createControls()
                          reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_EDIT_FACE)), 0);
             break;
         case ControlKind::Slider:
-            SendMessageA(created, SLM_SETTICKSTEP, static_cast<WPARAM>(layout.tickStep), 0);
-            if (layout.tickOffset)
-                SendMessageA(created, SLM_SETTICKOFFSET, static_cast<WPARAM>(layout.tickOffset), 0);
-            SendMessageA(created, SLM_SETPAGE, static_cast<WPARAM>(layout.page), 0);
+            SendMessageA(created, SLM_SETTICKSTEP, static_cast<WPARAM>(record.tickStep), 0);
+            if (record.tickOffset)
+                SendMessageA(created, SLM_SETTICKOFFSET, static_cast<WPARAM>(record.tickOffset), 0);
+            SendMessageA(created, SLM_SETPAGE, static_cast<WPARAM>(record.page), 0);
             SendMessageA(created, SLM_SETTHUMB,
                          reinterpret_cast<WPARAM>(loadStrip(module, ZT_STRIP_SLIDER_THUMB)), 0);
             break;
@@ -258,25 +258,22 @@ void ReverbEditor::createControls()
     const int indicatorIds[3] = {ZT_BITMAP_CLIP_NEVER, ZT_BITMAP_CLIP_HELD, ZT_BITMAP_CLIP_NOW};
     for (int look = 0; look < 3; ++look)
         bitmaps[look] = LoadBitmapA(module, MAKEINTRESOURCEA(indicatorIds[look]));
-    for (int id = ControlId::InputClipLeft; id <= ControlId::OutputClipRight; ++id)
-        SendMessageA(control(id), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmaps[0]));
+    for (int index = 0; index < kControlCount; ++index)
+        if (kControlRecords[index].kind == ControlKind::ClipIndicator)
+            SendMessageA(control(kControlRecords[index].id), STM_SETIMAGE, IMAGE_BITMAP,
+                         reinterpret_cast<LPARAM>(bitmaps[0]));
 }
 
+// The sliders span their parameters' ranges.
 void ReverbEditor::setSliderRanges()
 {
-    struct Range {
-        int id;
-        int minimum, maximum;
-    };
-    const Range ranges[] = {
-        {ControlId::InputSlider, -361, 60},   {ControlId::DrySlider, -361, 60},
-        {ControlId::ErSlider, -361, 60},      {ControlId::ReverbSlider, -361, 60},
-        {ControlId::PredelaySlider, 0, 250},  {ControlId::RoomSizeSlider, 1, 100},
-        {ControlId::DiffusionSlider, 0, 100},
-    };
-    for (const Range& range : ranges)
-        SendMessageA(control(range.id), SLM_SETRANGE, static_cast<WPARAM>(range.minimum),
-                     static_cast<LPARAM>(range.maximum));
+    for (int index = 0; index < kControlCount; ++index) {
+        const ControlRecord& record = kControlRecords[index];
+        if (record.kind == ControlKind::Slider)
+            SendMessageA(control(record.id), SLM_SETRANGE,
+                         static_cast<WPARAM>(paramSpec(record.param).minValue),
+                         static_cast<LPARAM>(paramSpec(record.param).maxValue));
+    }
 }
 
 void ReverbEditor::destroyWindowResources()
