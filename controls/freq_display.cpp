@@ -7,6 +7,7 @@
 #include "controls/display_drawing.h"
 #include "controls/drawing.h"
 #include "controls/shading.h"
+#include "model/parameter_table.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -16,15 +17,22 @@ namespace {
 
 enum FreqDragPart { kFreqNone = -1, kFreqLowEdge = 0, kFreqHighEdge = 1, kFreqBand = 2 };
 
+// The display is made for the input filters: its limits and its axis, in
+// hertz, are the ranges of LowCut and HighCut.
+constexpr int kLowestLowCut = paramSpec(kLowCut).graphLowest();     // 19 Hz
+constexpr int kHighestLowCut = paramSpec(kLowCut).graphHighest();   // 3000 Hz
+constexpr int kLowestHighCut = paramSpec(kHighCut).graphLowest();   // 500 Hz
+constexpr int kHighestHighCut = paramSpec(kHighCut).graphHighest(); // 22100 Hz
+
 struct FreqDisplayState {
-    int lowCut = 19; // hertz
-    int lowMinimum = 19;
-    int lowMaximum = 3000;
-    int highCut = 22100; // hertz
-    int highMinimum = 500;
-    int highMaximum = 22100;
-    double xMinimum = std::log10(19.0); // the axis runs from 19 Hz to 22100 Hz
-    double xSpan = std::log10(22100.0) - std::log10(19.0);
+    int lowCut = kLowestLowCut; // hertz
+    int lowMinimum = kLowestLowCut;
+    int lowMaximum = kHighestLowCut;
+    int highCut = kHighestHighCut; // hertz
+    int highMinimum = kLowestHighCut;
+    int highMaximum = kHighestHighCut;
+    double xMinimum = std::log10(double(kLowestLowCut)); // the axis runs from 19 Hz to 22100 Hz
+    double xSpan = std::log10(double(kHighestHighCut)) - std::log10(double(kLowestLowCut));
     int dragPart = kFreqNone;
     int grab1 = 0;           // pointer's offset from the grabbed edge (band: from the low edge)
     int grab2 = 0;           // band: offset from the high edge

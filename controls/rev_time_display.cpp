@@ -7,6 +7,7 @@
 #include "controls/display_drawing.h"
 #include "controls/drawing.h"
 #include "controls/shading.h"
+#include "model/parameter_table.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -27,22 +28,29 @@ enum HoverZone {
     kElsewhere = 15,
 };
 
+// The display is made for the decay parameters: its limits and its
+// starting values are theirs, in tenths, milliseconds and hertz. Its
+// frequency axis is the frequency display's, from the lowest LowCut to the
+// highest HighCut.
+constexpr int kAxisLowestHz = paramSpec(kLowCut).graphLowest();
+constexpr int kAxisHighestHz = paramSpec(kHighCut).graphHighest();
+
 struct RevTimeState {
     int dragPart = kRevTimeNone;
     int grabX = 0; // pointer's offset from the grabbed corner at the press
     int grabY = 0;
     int hoverZone = kElsewhere;
-    double xMinimum = std::log10(19.0); // frequency axis, 19 Hz to 22100 Hz
-    double xSpan = std::log10(22100.0) - std::log10(19.0);
+    double xMinimum = std::log10(double(kAxisLowestHz)); // frequency axis, 19 Hz to 22100 Hz
+    double xSpan = std::log10(double(kAxisHighestHz)) - std::log10(double(kAxisLowestHz));
     double yMinimum = std::log10(60.0); // time axis, 60 ms to 40000 ms
     double ySpan = std::log10(40000.0) - std::log10(60.0);
-    int multiplier = 10;     // bass multiplier in tenths, limits [2, 30]
-    int decay = 1500;        // milliseconds, limits [100, 20000]
-    int crossover = 500;     // hertz, limits [25, 2000]
-    int damping = 4000;      // hertz, limits [500, 22100]
-    int bassDecay = 1500;    // decay * multiplier / 10, kept up to date
-    HBITMAP skin = nullptr;  // creation parameter
-    HBITMAP shade = nullptr; // RTM_SETSHADE
+    int multiplier = paramSpec(kBassMultiplier).graphFactory(); // tenths, limits [2, 30]
+    int decay = paramSpec(kDecay).graphFactory();               // milliseconds, limits [100, 20000]
+    int crossover = paramSpec(kCrossover).graphFactory();       // hertz, limits [25, 2000]
+    int damping = paramSpec(kHighDamping).graphFactory();       // hertz, limits [500, 22100]
+    int bassDecay = decay * multiplier / 10;                    // kept up to date
+    HBITMAP skin = nullptr;                                     // creation parameter
+    HBITMAP shade = nullptr;                                    // RTM_SETSHADE
     COLORREF bassColour = 0;
     COLORREF mainColour = 0;
     COLORREF disabledBassColour = 0;
@@ -50,10 +58,14 @@ struct RevTimeState {
     ControlScale scale; // RTM_SETSCALE: the lengths below are of the design
 };
 
-constexpr int kMultiplierMinimum = 2, kMultiplierMaximum = 30;
-constexpr int kDecayMinimum = 100, kDecayMaximum = 20000;
-constexpr int kCrossoverMinimum = 25, kCrossoverMaximum = 2000;
-constexpr int kDampingMinimum = 500, kDampingMaximum = 22100;
+constexpr int kMultiplierMinimum = paramSpec(kBassMultiplier).graphLowest();
+constexpr int kMultiplierMaximum = paramSpec(kBassMultiplier).graphHighest();
+constexpr int kDecayMinimum = paramSpec(kDecay).graphLowest();
+constexpr int kDecayMaximum = paramSpec(kDecay).graphHighest();
+constexpr int kCrossoverMinimum = paramSpec(kCrossover).graphLowest();
+constexpr int kCrossoverMaximum = paramSpec(kCrossover).graphHighest();
+constexpr int kDampingMinimum = paramSpec(kHighDamping).graphLowest();
+constexpr int kDampingMaximum = paramSpec(kHighDamping).graphHighest();
 constexpr COLORREF kMainLightEdge = 0xEDDCBF;
 // The main block's slope falls two pixels per pixel to the right.
 constexpr int kSlopeRise = 2;

@@ -9,7 +9,7 @@
 #include "editor/compare_undo.h"
 #include "editor/control_binding.h"
 #include "editor/control_ids.h"
-#include "editor/editor_layout.h"
+#include "editor/control_records.h"
 #include "editor/value_text.h"
 #include "presets/settings_request.h"
 #include "shell/reverb_plugin.h"
@@ -19,32 +19,6 @@
 namespace {
 
 constexpr int kEditChangeCode = 0x300; // EN_CHANGE
-
-// Defaults restored by a double-click on a slider.
-bool sliderDefault(int id, std::int32_t* value)
-{
-    switch (id) {
-    case ControlId::InputSlider:
-    case ControlId::PredelaySlider:
-    case ControlId::DrySlider:
-        *value = 0;
-        return true;
-    case ControlId::RoomSizeSlider:
-        *value = 50;
-        return true;
-    case ControlId::DiffusionSlider:
-        *value = 100;
-        return true;
-    case ControlId::ErSlider:
-        *value = -35;
-        return true;
-    case ControlId::ReverbSlider:
-        *value = -120;
-        return true;
-    default:
-        return false;
-    }
-}
 
 int highWordSigned(WPARAM value)
 {
@@ -85,10 +59,11 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case SLN_DBLCLK: {
+        // A slider goes back to its parameter's factory value.
         int id = LOWORD(wParam);
-        std::int32_t value;
-        if (sliderDefault(id, &value)) {
-            setControlValue(id, value);
+        const ControlRecord* record = findControl(id);
+        if (record && record->kind == ControlKind::Slider) {
+            setControlValue(id, paramSpec(record->param).factoryValue);
             refreshControls(id);
         }
         return 1;
@@ -99,26 +74,13 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         refreshControls(id);
         return 1;
     }
-    case FDN_CHANGED: {
-        int item = highWordSigned(wParam);
-        int value = static_cast<int>(lParam);
-        if (item == 0) {
-            setControlValue(ControlId::LowCutEdit, value);
-            refreshControls(ControlId::LowCutEdit);
-        } else if (item == 1) {
-            setControlValue(ControlId::HighCutEdit, value / 100);
-            refreshControls(ControlId::HighCutEdit);
-        }
-        break;
-    }
+    case FDN_CHANGED:
     case RTN_CHANGED: {
-        static const int itemControls[4] = {ControlId::BassMultiplierEdit, ControlId::CrossoverEdit,
-                                            ControlId::DecayEdit, ControlId::HighDampingEdit};
-        int item = highWordSigned(wParam);
-        int value = static_cast<int>(lParam);
-        if (item >= 0 && item <= 3) {
-            int id = itemControls[item];
-            setControlValue(id, item >= 2 ? value / 100 : value);
+        // The graph posts its item's value in the graph's unit.
+        int graphId = message == FDN_CHANGED ? ControlId::FreqDisplay : ControlId::RevTimeDisplay;
+        if (const GraphItem* item = findGraphItem(graphId, highWordSigned(wParam))) {
+            int id = fieldControlOf(item->param);
+            setControlValue(id, paramSpec(item->param).fromGraph(static_cast<int>(lParam)));
             refreshControls(id);
         }
         break;
@@ -134,13 +96,14 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void ReverbEditor::onTimer()
 {
-    const int indicatorIds[4] = {ControlId::InputClipLeft, ControlId::InputClipRight,
-                                 ControlId::OutputClipLeft, ControlId::OutputClipRight};
-    for (int channel = 0; channel < 4; ++channel) {
+    for (int index = 0; index < kControlCount; ++index) {
+        const ControlRecord& record = kControlRecords[index];
+        if (record.kind != ControlKind::ClipIndicator)
+            continue;
         ClipLook look;
-        if (tickClipIndicator(plugin->clipCounters[channel], plugin->shownClipStates[channel],
-                              look))
-            SendMessageA(control(indicatorIds[channel]), STM_SETIMAGE, IMAGE_BITMAP,
+        if (tickClipIndicator(plugin->clipCounters[record.meterSlot],
+                              plugin->shownClipStates[record.meterSlot], look))
+            SendMessageA(control(record.id), STM_SETIMAGE, IMAGE_BITMAP,
                          reinterpret_cast<LPARAM>(indicatorBitmaps[static_cast<int>(look)]));
     }
 
@@ -177,12 +140,15 @@ LRESULT ReverbEditor::onEraseBackground(HDC dc)
 
 void ReverbEditor::onCommand(int id, int code)
 {
+    const ControlRecord* record = findControl(id);
+    if (!record)
+        return;
     if (code == kEditChangeCode)
         onTextEntry(id);
-    else if (code == PBN_PRESSED && id == ControlId::PresetButton)
+    else if (code == PBN_PRESSED && record->command == Command::PresetMenu)
         onPresetButton();
     else if (code == PBN_CLICKED)
-        onButton(id);
+        onClick(*record);
 }
 
 void ReverbEditor::onTextEntry(int id)
@@ -196,63 +162,62 @@ void ReverbEditor::onTextEntry(int id)
     refreshControls(id);
 }
 
-void ReverbEditor::onButton(int id)
+void ReverbEditor::onClick(const ControlRecord& record)
 {
-    switch (id) {
-    case ControlId::MuteInputButton:
-    case ControlId::MuteDryButton:
-    case ControlId::MuteErButton:
-    case ControlId::MuteReverbButton:
-        setControlValue(id, getControlValue(id) == 0 ? 1 : 0);
-        break;
-    case ControlId::BypassButton:
+    // A parameter's button switches it.
+    if (record.kind == ControlKind::Button && record.param != kNoParameter) {
+        setControlValue(record.id, getControlValue(record.id) == 0 ? 1 : 0);
+        return;
+    }
+    switch (record.command) {
+    case Command::Bypass:
         plugin->bypass = 1 - plugin->bypass.load();
-        SendMessageA(control(id), PBM_SETCHECK, static_cast<WPARAM>(plugin->bypass.load()), 0);
+        SendMessageA(control(record.id), PBM_SETCHECK, static_cast<WPARAM>(plugin->bypass.load()),
+                     0);
         break;
-    case ControlId::UndoButton:
+    case Command::Undo:
         swapWithUndo(*plugin);
         reapply(*plugin);
         refreshControls(0);
         break;
-    case ControlId::CompareButton:
+    case Command::CompareToggle:
         plugin->abSlot = 1 - plugin->abSlot;
         swapWithOther(*plugin);
         reapply(*plugin);
         setCompareCaption();
         refreshControls(0);
         break;
-    case ControlId::CompareMenuButton:
+    case Command::CompareMenu:
         onCompareMenu();
         break;
-    case ControlId::ResetButton:
+    case Command::Reset:
         onReset();
         break;
-    case ControlId::HelpButton:
+    case Command::Help:
         showHelp();
         break;
-    case ControlId::InputReadout:
-        SendMessageA(control(ControlId::InputMeterLeft), MTM_RESETMAX, 0, 0);
-        SendMessageA(control(ControlId::InputMeterRight), MTM_RESETMAX, 0, 0);
+    case Command::ResetMaxima:
+        resetMaxima(record.meterSlot);
         refreshMeters();
         break;
-    case ControlId::OutputReadout:
-        SendMessageA(control(ControlId::OutputMeterLeft), MTM_RESETMAX, 0, 0);
-        SendMessageA(control(ControlId::OutputMeterRight), MTM_RESETMAX, 0, 0);
-        refreshMeters();
-        break;
-    case ControlId::InputClipLeft:
-    case ControlId::InputClipRight:
-        plugin->clipCounters[0] = 0;
-        plugin->clipCounters[1] = 0;
-        break;
-    case ControlId::OutputClipLeft:
-    case ControlId::OutputClipRight:
-        plugin->clipCounters[2] = 0;
-        plugin->clipCounters[3] = 0;
-        break;
-    default:
+    case Command::ClearClips: {
+        // Either indicator of a pair clears both counters.
+        int first = record.meterSlot - record.meterSlot % 2;
+        plugin->clipCounters[first] = 0;
+        plugin->clipCounters[first + 1] = 0;
         break;
     }
+    case Command::PresetMenu: // acts when pressed, not when clicked
+    case Command::None:
+        break;
+    }
+}
+
+void ReverbEditor::resetMaxima(int firstSlot)
+{
+    for (int index = 0; index < kControlCount; ++index)
+        if (isMeterOfPair(kControlRecords[index], firstSlot))
+            SendMessageA(control(kControlRecords[index].id), MTM_RESETMAX, 0, 0);
 }
 
 void ReverbEditor::setCompareCaption()
@@ -315,15 +280,8 @@ void ReverbEditor::onCompareMenu()
 void ReverbEditor::onReset()
 {
     // The factory values, each reported to the host.
-    static const std::int32_t factory[kNumParams] = {0,  75, 40,  0,    50,  100, 10, 500, 15,
-                                                     40, 0,  -35, -120, 100, 0,   0,  0,   0};
     saveUndo(*plugin);
-    applySetting(factory);
-}
-
-void ReverbEditor::applySetting(const std::int32_t* values)
-{
     for (int param = 0; param < kNumParams; ++param)
-        setControlValue(kParameterControls[param], values[param]);
+        setControlValue(fieldControlOf(param), paramSpec(param).factoryValue);
     refreshControls(0);
 }

@@ -4,8 +4,8 @@
 #include "editor/reverb_editor.h"
 
 #include "controls/control_classes.h"
-#include "editor/control_binding.h"
 #include "editor/control_ids.h"
+#include "editor/control_records.h"
 #include "editor/module.h"
 #include "presets/add_preset_dialog.h"
 #include "presets/command_ids.h"
@@ -81,7 +81,7 @@ void ReverbEditor::applyPreset(const char* data, std::int32_t version)
     PresetValues preset = presetValuesForVersion(data, version);
     for (int param = 0; param < kNumParams; ++param)
         if (preset.has(param))
-            setControlValue(kParameterControls[param], preset.values[param]);
+            setControlValue(fieldControlOf(param), preset.values[param]);
     refreshControls(0);
 }
 
@@ -91,7 +91,7 @@ void ReverbEditor::answerSettingsRequest(char** slot)
         return;
     std::int32_t values[kNumParams];
     for (int param = 0; param < kNumParams; ++param)
-        values[param] = getControlValue(kParameterControls[param]);
+        values[param] = getControlValue(fieldControlOf(param));
     char text[kDataTextSize];
     formatPresetData(values, text);
     *slot = newDataText(text);

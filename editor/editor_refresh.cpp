@@ -3,7 +3,7 @@
 #include "editor/reverb_editor.h"
 
 #include "controls/control_classes.h"
-#include "editor/control_ids.h"
+#include "editor/control_records.h"
 #include "editor/value_text.h"
 #include "shell/reverb_plugin.h"
 
@@ -16,30 +16,16 @@ void setText(HWND control, const char* text)
     SetWindowTextA(control, text);
 }
 
-void setWholeNumber(HWND control, std::int32_t value)
+// A graph item takes the value in the graph's unit.
+void sendGraphItem(HWND graph, const GraphItem& item, std::int32_t graphValue)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    setText(control, text);
+    const ControlRecord* record = findControl(item.graphId);
+    if (record->kind == ControlKind::FreqDisplay)
+        SendMessageA(graph, item.item == 0 ? FDM_SETLOWCUT : FDM_SETHIGHCUT,
+                     static_cast<WPARAM>(graphValue), 0);
+    else
+        SendMessageA(graph, RTM_SETITEM, static_cast<WPARAM>(item.item), graphValue);
 }
-
-void setTenths(HWND control, std::int32_t value, std::int32_t floor)
-{
-    char text[16];
-    formatTenths(value, floor, text, sizeof text);
-    setText(control, text);
-}
-
-// The refresh groups in ascending order of their keys; a key that names no
-// group updates nothing.
-constexpr int kGroupKeys[] = {
-    ControlId::InputSlider,     ControlId::MuteInputButton,    ControlId::LowCutEdit,
-    ControlId::HighCutEdit,     ControlId::PredelaySlider,     ControlId::RoomSizeSlider,
-    ControlId::DiffusionSlider, ControlId::BassMultiplierEdit, ControlId::CrossoverEdit,
-    ControlId::DecayEdit,       ControlId::HighDampingEdit,    ControlId::DrySlider,
-    ControlId::MuteDryButton,   ControlId::ErSlider,           ControlId::MuteErButton,
-    ControlId::ReverbSlider,    ControlId::MuteReverbButton,   ControlId::WidthEdit,
-};
 
 } // namespace
 
@@ -48,94 +34,36 @@ void ReverbEditor::refreshControls(int groupKey)
     if (!window)
         return;
     if (groupKey == 0) {
-        for (int key : kGroupKeys)
+        for (int key : kGroupKeysAscending)
             refreshControls(key);
         return;
     }
+    const ControlRecord* keyRecord = findControl(groupKey);
+    if (!keyRecord || keyRecord->param == kNoParameter || groupKeyOf(keyRecord->param) != groupKey)
+        return;
+    refreshGroup(keyRecord->param);
+}
 
-    auto value = [this](int param) { return plugin->getParameterInt(param); };
-    auto setSlider = [this](int id, std::int32_t v) {
-        SendMessageA(control(id), SLM_SETPOS, static_cast<WPARAM>(v), 1);
-    };
-
-    switch (groupKey) {
-    case ControlId::InputSlider:
-    case ControlId::DrySlider:
-    case ControlId::ErSlider:
-    case ControlId::ReverbSlider: {
-        // Each slider's edit field has the id just below it... except Input.
-        int edit = groupKey == ControlId::InputSlider ? ControlId::InputEdit : groupKey - 1;
-        std::int32_t v = getControlValue(groupKey);
-        setSlider(groupKey, v);
-        setTenths(control(edit), v, -361);
-        break;
+void ReverbEditor::refreshGroup(int param)
+{
+    std::int32_t value = plugin->getParameterInt(param);
+    // The graph, the slider or the button first, the edit field's text last.
+    if (const GraphItem* item = graphItemOf(param))
+        sendGraphItem(control(item->graphId), *item, paramSpec(param).toGraph(value));
+    for (int index = 0; index < kControlCount; ++index) {
+        const ControlRecord& record = kControlRecords[index];
+        if (record.param != param)
+            continue;
+        if (record.kind == ControlKind::Slider)
+            SendMessageA(control(record.id), SLM_SETPOS, static_cast<WPARAM>(value), 1);
+        else if (record.kind == ControlKind::Button)
+            SendMessageA(control(record.id), PBM_SETCHECK, static_cast<WPARAM>(value), 1);
     }
-    case ControlId::MuteInputButton:
-    case ControlId::MuteDryButton:
-    case ControlId::MuteErButton:
-    case ControlId::MuteReverbButton:
-        SendMessageA(control(groupKey), PBM_SETCHECK,
-                     static_cast<WPARAM>(getControlValue(groupKey)), 1);
-        break;
-    case ControlId::LowCutEdit: {
-        std::int32_t v = value(kLowCut);
-        SendMessageA(control(ControlId::FreqDisplay), FDM_SETLOWCUT, static_cast<WPARAM>(v), 0);
-        if (v <= 19)
-            setText(control(groupKey), "OFF");
-        else
-            setWholeNumber(control(groupKey), v);
-        break;
-    }
-    case ControlId::HighCutEdit: {
-        std::int32_t v = value(kHighCut);
-        SendMessageA(control(ControlId::FreqDisplay), FDM_SETHIGHCUT, static_cast<WPARAM>(v * 100),
-                     0);
-        if (v >= 221)
-            setText(control(groupKey), "OFF");
-        else
-            setTenths(control(groupKey), v, -9999);
-        break;
-    }
-    case ControlId::PredelaySlider:
-    case ControlId::RoomSizeSlider:
-    case ControlId::DiffusionSlider: {
-        std::int32_t v = getControlValue(groupKey);
-        setSlider(groupKey, v);
-        setWholeNumber(control(groupKey - 1), v);
-        break;
-    }
-    case ControlId::BassMultiplierEdit: {
-        std::int32_t v = value(kBassMultiplier);
-        SendMessageA(control(ControlId::RevTimeDisplay), RTM_SETITEM, 0, v);
-        setTenths(control(groupKey), v, -9999);
-        break;
-    }
-    case ControlId::CrossoverEdit: {
-        std::int32_t v = value(kCrossover);
-        SendMessageA(control(ControlId::RevTimeDisplay), RTM_SETITEM, 1, v);
-        setWholeNumber(control(groupKey), v);
-        break;
-    }
-    case ControlId::DecayEdit: {
-        std::int32_t v = value(kDecay);
-        SendMessageA(control(ControlId::RevTimeDisplay), RTM_SETITEM, 2, v * 100);
-        setTenths(control(groupKey), v, -9999);
-        break;
-    }
-    case ControlId::HighDampingEdit: {
-        std::int32_t v = value(kHighDamping);
-        SendMessageA(control(ControlId::RevTimeDisplay), RTM_SETITEM, 3, v * 100);
-        if (v >= 221)
-            setText(control(groupKey), "OFF");
-        else
-            setTenths(control(groupKey), v, -9999);
-        break;
-    }
-    case ControlId::WidthEdit:
-        setWholeNumber(control(groupKey), value(kWidth));
-        break;
-    default:
-        break;
+    int field = fieldControlOf(param);
+    if (findControl(field)->kind == ControlKind::Edit) {
+        char text[16];
+        formatFieldText(param, value, text, sizeof text);
+        setText(control(field), text);
     }
 }
 
@@ -143,28 +71,37 @@ void ReverbEditor::refreshMeters()
 {
     if (!window)
         return;
-    float peaks[4];
-    for (int channel = 0; channel < 4; ++channel)
-        peaks[channel] = plugin->peakLevels[channel].load(std::memory_order_relaxed);
+    float peaks[ReverbEngine::kNumMeters];
+    for (int slot = 0; slot < ReverbEngine::kNumMeters; ++slot)
+        peaks[slot] = plugin->peakLevels[slot].load(std::memory_order_relaxed);
     plugin->metersRead.store(1, std::memory_order_relaxed);
 
-    const int meters[4] = {ControlId::InputMeterLeft, ControlId::InputMeterRight,
-                           ControlId::OutputMeterLeft, ControlId::OutputMeterRight};
-    for (int channel = 0; channel < 4; ++channel)
-        SendMessageA(control(meters[channel]), MTM_SETLEVEL,
-                     static_cast<WPARAM>(peakToTenths(peaks[channel])), 0);
-
-    setReadoutText(0, ControlId::InputReadout, ControlId::InputMeterLeft,
-                   ControlId::InputMeterRight);
-    setReadoutText(1, ControlId::OutputReadout, ControlId::OutputMeterLeft,
-                   ControlId::OutputMeterRight);
+    for (int index = 0; index < kControlCount; ++index) {
+        const ControlRecord& record = kControlRecords[index];
+        if (record.kind == ControlKind::Meter)
+            SendMessageA(control(record.id), MTM_SETLEVEL,
+                         static_cast<WPARAM>(peakToTenths(peaks[record.meterSlot])), 0);
+    }
+    for (int index = 0; index < kControlCount; ++index) {
+        const ControlRecord& record = kControlRecords[index];
+        if (record.kind == ControlKind::Readout)
+            setReadoutText(record);
+    }
 }
 
-void ReverbEditor::setReadoutText(int readout, int readoutId, int leftMeterId, int rightMeterId)
+void ReverbEditor::setReadoutText(const ControlRecord& readoutRecord)
 {
+    // The readout stands over the pair of meters from its first slot on.
+    int readout = readoutRecord.meterSlot / 2;
     int maxima[2] = {-9999, -9999};
-    SendMessageA(control(leftMeterId), MTM_GETMAX, reinterpret_cast<WPARAM>(&maxima[0]), 0);
-    SendMessageA(control(rightMeterId), MTM_GETMAX, reinterpret_cast<WPARAM>(&maxima[1]), 0);
+    for (int index = 0; index < kControlCount; ++index) {
+        const ControlRecord& record = kControlRecords[index];
+        if (isMeterOfPair(record, readoutRecord.meterSlot)) {
+            int side = record.meterSlot - readoutRecord.meterSlot;
+            SendMessageA(control(record.id), MTM_GETMAX, reinterpret_cast<WPARAM>(&maxima[side]),
+                         0);
+        }
+    }
     // The maxima change rarely; measuring and setting the same text again at
     // every tick would only cost time.
     if (readoutShown[readout] && maxima[0] == readoutMaxima[readout][0] &&
@@ -192,5 +129,5 @@ void ReverbEditor::setReadoutText(int readout, int readoutId, int leftMeterId, i
 
     char text[64];
     std::snprintf(text, sizeof text, "%s%*s%s", left, blanks, "", right);
-    setText(control(readoutId), text);
+    setText(control(readoutRecord.id), text);
 }

@@ -6,8 +6,8 @@
 #include "controls/skin_bitmap.h"
 #include "editor/control_binding.h"
 #include "editor/control_ids.h"
+#include "editor/control_records.h"
 #include "editor/display_size.h"
-#include "editor/editor_layout.h"
 #include "editor/editor_size_choice.h"
 #include "editor/module.h"
 #include "resources/resource_ids.h"
@@ -15,8 +15,6 @@
 #include "shell/reverb_plugin.h"
 
 #include <commctrl.h>
-
-#include <cstring>
 
 namespace {
 
@@ -73,6 +71,27 @@ void releaseWindowClasses()
 {
     if (editorOpenCount > 0 && --editorOpenCount == 0)
         unregisterWindowClasses();
+}
+
+// The message with which each kind of control takes the editor's size.
+UINT scaleMessageOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Button:
+        return PBM_SETSCALE;
+    case ControlKind::Edit:
+        return EFM_SETSCALE;
+    case ControlKind::Slider:
+        return SLM_SETSCALE;
+    case ControlKind::FreqDisplay:
+        return FDM_SETSCALE;
+    case ControlKind::RevTime:
+        return RTM_SETSCALE;
+    case ControlKind::Meter:
+        return MTM_SETSCALE;
+    default:
+        return 0; // the readouts take the editor's font, the indicators their bitmaps
+    }
 }
 
 } // namespace
@@ -304,69 +323,48 @@ void ReverbEditor::releaseGraphics()
     indicatorBitmaps[0] = indicatorBitmaps[1] = indicatorBitmaps[2] = nullptr;
 }
 
-// The message with which each kind of control takes the editor's size.
-static UINT scaleMessageOf(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Button:
-        return PBM_SETSCALE;
-    case ControlKind::Edit:
-        return EFM_SETSCALE;
-    case ControlKind::Slider:
-        return SLM_SETSCALE;
-    case ControlKind::FreqDisplay:
-        return FDM_SETSCALE;
-    case ControlKind::RevTime:
-        return RTM_SETSCALE;
-    case ControlKind::Meter:
-        return MTM_SETSCALE;
-    default:
-        return 0; // the readouts take the editor's font, the indicators their bitmaps
-    }
-}
-
 void ReverbEditor::createControls()
 {
     HINSTANCE module = moduleInstance();
     auto strip = [&](int id) {
         return reinterpret_cast<WPARAM>(loadScaledStrip(module, id, sizePercent));
     };
-    for (int index = 0; index < kEditorControlCount; ++index) {
-        const ControlLayout& layout = kEditorControls[index];
-        HWND created = CreateWindowExA(
-            0, layout.className, layout.kind == ControlKind::Readout ? layout.caption : "",
-            layout.style, px(layout.x), px(layout.y), px(layout.width), px(layout.height), window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), module, skin);
-        if (UINT scaleMessage = scaleMessageOf(layout.kind))
+    for (int index = 0; index < kControlCount; ++index) {
+        const ControlRecord& record = kControlRecords[index];
+        const ControlRect rect = scaledRect(record.rect, sizePercent);
+        HWND created =
+            CreateWindowExA(0, windowClassOf(record.kind),
+                            record.kind == ControlKind::Readout ? record.caption : "", record.style,
+                            rect.x, rect.y, rect.width, rect.height, window,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(record.id)), module, skin);
+        if (UINT scaleMessage = scaleMessageOf(record.kind))
             SendMessageA(created, scaleMessage, static_cast<WPARAM>(sizePercent), 0);
-        switch (layout.kind) {
-        case ControlKind::Button:
-            SendMessageA(created, PBM_SETSTRIPS, strip(layout.normalStrip),
-                         static_cast<LPARAM>(strip(layout.pressedStrip)));
-            if (layout.id == ControlId::BypassButton)
+        switch (record.kind) {
+        case ControlKind::Button: {
+            SendMessageA(created, PBM_SETSTRIPS, strip(record.normalStrip),
+                         static_cast<LPARAM>(strip(record.pressedStrip)));
+            if (record.command == Command::Bypass)
                 SendMessageA(created, PBM_SETCHECK, plugin->bypass.load(), 0);
-            if (layout.id == ControlId::CompareButton) {
-                RECT inset = {0, 0, 1, 0};
-                SendMessageA(created, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&inset), 0);
+            const FocusInset& inset = record.focusInset;
+            if (inset.left || inset.top || inset.right || inset.bottom) {
+                RECT frame = {inset.left, inset.top, inset.right, inset.bottom};
+                SendMessageA(created, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&frame), 0);
             }
-            if (layout.id == ControlId::CompareMenuButton) {
-                RECT inset = {-2, 0, 0, 0};
-                SendMessageA(created, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&inset), 0);
-            }
-            SetWindowTextA(created, layout.id == ControlId::CompareButton
+            SetWindowTextA(created, record.command == Command::CompareToggle
                                         ? (plugin->abSlot ? Caption::SettingB : Caption::SettingA)
-                                        : layout.caption);
+                                        : record.caption);
             break;
+        }
         case ControlKind::Edit:
             SendMessageA(created, WM_SETFONT,
                          reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
             SendMessageA(created, EFM_SETSTRIP, strip(ZT_STRIP_EDIT_FACE), 0);
             break;
         case ControlKind::Slider:
-            SendMessageA(created, SLM_SETTICKSTEP, static_cast<WPARAM>(layout.tickStep), 0);
-            if (layout.tickOffset)
-                SendMessageA(created, SLM_SETTICKOFFSET, static_cast<WPARAM>(layout.tickOffset), 0);
-            SendMessageA(created, SLM_SETPAGE, static_cast<WPARAM>(layout.page), 0);
+            SendMessageA(created, SLM_SETTICKSTEP, static_cast<WPARAM>(record.tickStep), 0);
+            if (record.tickOffset)
+                SendMessageA(created, SLM_SETTICKOFFSET, static_cast<WPARAM>(record.tickOffset), 0);
+            SendMessageA(created, SLM_SETPAGE, static_cast<WPARAM>(record.page), 0);
             SendMessageA(created, SLM_SETTHUMB, strip(ZT_STRIP_SLIDER_THUMB), 0);
             break;
         case ControlKind::FreqDisplay:
@@ -391,21 +389,16 @@ void ReverbEditor::createControls()
     }
 }
 
+// The sliders span their parameters' ranges.
 void ReverbEditor::setSliderRanges()
 {
-    struct Range {
-        int id;
-        int minimum, maximum;
-    };
-    const Range ranges[] = {
-        {ControlId::InputSlider, -361, 60},   {ControlId::DrySlider, -361, 60},
-        {ControlId::ErSlider, -361, 60},      {ControlId::ReverbSlider, -361, 60},
-        {ControlId::PredelaySlider, 0, 250},  {ControlId::RoomSizeSlider, 1, 100},
-        {ControlId::DiffusionSlider, 0, 100},
-    };
-    for (const Range& range : ranges)
-        SendMessageA(control(range.id), SLM_SETRANGE, static_cast<WPARAM>(range.minimum),
-                     static_cast<LPARAM>(range.maximum));
+    for (int index = 0; index < kControlCount; ++index) {
+        const ControlRecord& record = kControlRecords[index];
+        if (record.kind == ControlKind::Slider)
+            SendMessageA(control(record.id), SLM_SETRANGE,
+                         static_cast<WPARAM>(paramSpec(record.param).minValue),
+                         static_cast<LPARAM>(paramSpec(record.param).maxValue));
+    }
 }
 
 void ReverbEditor::destroyWindowResources()

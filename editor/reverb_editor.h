@@ -13,6 +13,7 @@
 
 class ReverbPlugin;
 class PresetStore;
+struct ControlRecord;
 
 class ReverbEditor : public vst::AEffEditor {
 public:
@@ -47,9 +48,6 @@ public:
     // The window procedure's body; see editor_events.cpp.
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // The size the editor is drawn at while open, in percent.
-    int editorSize() const { return sizePercent; }
-
 private:
     int sizeToOpenAt(HWND parent) const;
     void releaseGraphics();
@@ -76,17 +74,19 @@ private:
     LRESULT onEraseBackground(HDC dc);
     void onCommand(int id, int code);
     void onTextEntry(int id);
-    void onButton(int id);
+    void onClick(const ControlRecord& record);
+    void resetMaxima(int firstSlot);
     void onCompareMenu();
     void onPresetButton();
     void carryOutPresetCommand(int command);
     void applyPreset(const char* data, std::int32_t version);
     void onReset();
-    void applySetting(const std::int32_t* values);
     void setCompareCaption();
     void answerSettingsRequest(char** slot);
-    // readout: 0 for the input pair, 1 for the output pair.
-    void setReadoutText(int readout, int readoutId, int leftMeterId, int rightMeterId);
+
+    // Showing values (editor_refresh.cpp).
+    void refreshGroup(int param);
+    void setReadoutText(const ControlRecord& readout);
 
     HWND control(int id) const { return GetDlgItem(window, id); }
 
@@ -101,7 +101,7 @@ private:
     HBITMAP freqShade = nullptr;
     HFONT font = nullptr;
     HBITMAP indicatorBitmaps[3] = {}; // not clipped, has clipped, clipping
-    int readoutMaxima[2][2] = {};     // the maxima each readout shows
+    int readoutMaxima[2][2] = {};     // the maxima each readout shows: input, output
     bool readoutShown[2] = {};        // cleared at every opening
     bool firstTick = true;
     bool firstErase = false;

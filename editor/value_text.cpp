@@ -1,7 +1,8 @@
 #include "editor/value_text.h"
 
-#include "editor/control_ids.h"
+#include "editor/control_records.h"
 #include "editor/parse_fixed.h"
+#include "model/parameter_table.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,10 +13,17 @@
 #include <cstring>
 #include <limits>
 
+namespace {
+
+// What a decibel field shows at silence, and what typed there means silence.
+constexpr const char* kSilenceText = "-Inf.";
+
+} // namespace
+
 void formatTenths(std::int32_t value, std::int32_t floor, char* text, std::size_t size)
 {
     if (value <= floor) {
-        std::snprintf(text, size, "-Inf.");
+        std::snprintf(text, size, "%s", kSilenceText);
         return;
     }
     unsigned magnitude = static_cast<unsigned>(std::abs(value));
@@ -67,30 +75,43 @@ std::int32_t leadingInteger(const char* text)
 
 } // namespace
 
+void formatFieldText(int param, std::int32_t value, char* text, std::size_t size)
+{
+    const ParamSpec& spec = paramSpec(param);
+    if (spec.isOff(value)) {
+        std::snprintf(text, size, "%s",
+                      spec.display == DisplayKind::Decibels ? kSilenceText : "OFF");
+        return;
+    }
+    switch (spec.display) {
+    case DisplayKind::Decibels:
+    case DisplayKind::Tenths:
+        formatTenths(value, INT32_MIN, text, size);
+        break;
+    case DisplayKind::Whole:
+    case DisplayKind::OnOff:
+        std::snprintf(text, size, "%d", value);
+        break;
+    }
+}
+
 bool parseEntryText(int controlId, const char* text, std::int32_t* value)
 {
-    switch (controlId) {
-    case ControlId::InputEdit:
-    case ControlId::DryEdit:
-    case ControlId::ErEdit:
-    case ControlId::ReverbEdit:
-        *value = equalsIgnoringCase(text, "-Inf.") ? -361 : parseFixed(text, 1);
-        return true;
-    case ControlId::LowCutEdit:
-    case ControlId::PredelayEdit:
-    case ControlId::RoomSizeEdit:
-    case ControlId::DiffusionEdit:
-    case ControlId::CrossoverEdit:
-    case ControlId::WidthEdit:
-        *value = leadingInteger(text);
-        return true;
-    case ControlId::HighCutEdit:
-    case ControlId::BassMultiplierEdit:
-    case ControlId::DecayEdit:
-    case ControlId::HighDampingEdit:
-        *value = parseFixed(text, 1);
-        return true;
-    default:
+    const ControlRecord* record = findControl(controlId);
+    if (!record || record->kind != ControlKind::Edit)
         return false;
+    const ParamSpec& spec = paramSpec(record->param);
+    switch (spec.display) {
+    case DisplayKind::Decibels:
+        *value = equalsIgnoringCase(text, kSilenceText) ? spec.offValue() : parseFixed(text, 1);
+        break;
+    case DisplayKind::Tenths:
+        *value = parseFixed(text, 1);
+        break;
+    case DisplayKind::Whole:
+    case DisplayKind::OnOff:
+        *value = leadingInteger(text);
+        break;
     }
+    return true;
 }

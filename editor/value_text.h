@@ -14,7 +14,12 @@ std::int32_t peakToTenths(float peak);
 // One maximum of a readout: "-Inf" below -99.9 dB, else "%.1f" dB.
 void formatReadoutValue(std::int32_t tenths, char* text, std::size_t size);
 
-// The value typed into an edit field, read by the field's kind: decibels
+// The text an edit field shows for a value of its parameter: "-Inf." for a
+// silent level, "OFF" at a filter's off end, else the value in tenths
+// ("-3.5", "4.0") or whole ("250") as the parameter table says.
+void formatFieldText(int param, std::int32_t value, char* text, std::size_t size);
+
+// The value typed into an edit field, read by its parameter's kind: decibels
 // ("-Inf." for silence), tenths, or whole numbers. Returns false for an id
 // that takes no typed entry.
 bool parseEntryText(int controlId, const char* text, std::int32_t* value);

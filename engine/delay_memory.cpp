@@ -1,5 +1,6 @@
 // Sizing, layout and filling of the one block of delay memory.
 #include "engine/delay_network.h"
+#include "model/parameter_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,8 @@ namespace {
 // ask the system for gigabytes.
 constexpr float kMaxSampleRate = 1536000.0f;
 
-// Room for 250 ms of predelay.
-constexpr std::int64_t kPredelayMaxMs = 250;
+// Room for the longest predelay.
+constexpr std::int64_t kPredelayMaxMs = paramSpec(kPredelay).maxValue;
 
 // The early-reflection memory: twice the power of two above the latest
 // reflection's reach (9300/29400 of a second), so that positions wrap with

@@ -149,8 +149,8 @@ ZT_ALWAYS_INLINE void reflectGroup(const Feed& feed, const Taps& taps, const Gro
 // Frame steps 6 and 9: the reflections read the early-reflection memory, the
 // feed (`signal`, the first or second diffuser's output) is written into it.
 // Every tap reads ahead of the index by its position: four frames read words
-// none of them writes as long as no position is 1, 2 or 3 (checked before the
-// vector path is taken), so a group reads all its reflections first.
+// none of them writes as long as no position is 1, 2 or 3 (frameGroupsFit),
+// so a group reads all its reflections first.
 template <bool kEarly>
 void reflectRun(DelayNetwork& network, const Coefficients& c, GroupFrames& frames,
                 std::int32_t groups)

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Builds the factory preset library ztReverbVST.ini from factory_presets.csv.
 
-The table holds one preset per row in display units (seconds, kHz, dB, "OFF",
-"-INF", "On"/"Off"); the library stores the integer values the plug-in works
-in. The file is written as the Windows private-profile functions write it:
-CRLF line endings, ANSI (code page 1252) text, no byte-order mark.
+The preset table holds one preset per row in display units (seconds, kHz,
+dB, "OFF", "-INF", "On"/"Off"); the library stores the integer values the
+plug-in works in. Which columns there are, how each is read and its integer
+range come from the plug-in's parameter table, which the build writes out as
+parameter_table.csv. The file is written as the Windows private-profile
+functions write it: CRLF line endings, ANSI (code page 1252) text, no
+byte-order mark.
 
-usage: make_library.py TABLE.csv OUTPUT.ini
+usage: make_library.py PARAMETER_TABLE.csv PRESET_TABLE.csv OUTPUT.ini
 """
 import csv
 import sys
@@ -17,55 +20,42 @@ DATA_VERSION = 3
 MAX_NAME = 127
 
 
-def tenths(text):
-    return round(float(text) * 10)
+class Parameter:
+    """One row of the parameter table: a column of the preset table."""
+
+    def __init__(self, row):
+        label = row["label"]
+        self.column = row["name"] + (" " + label if label else "")
+        self.display = row["display"]
+        self.low, self.high = int(row["min"]), int(row["max"])
+        off = row["off"]
+        self.off_value = {"lowest": self.low, "highest": self.high}.get(off)
+        # The text the plug-in shows at the off end: silence for a level.
+        self.off_text = "-INF" if self.display == "decibels" else "OFF"
+
+    def value(self, text):
+        if self.off_value is not None and text.strip().upper() == self.off_text:
+            return self.off_value
+        if self.display in ("decibels", "tenths"):
+            return round(float(text) * 10)
+        if self.display == "onoff":
+            switch = text.strip().lower()
+            if switch not in ("on", "off"):
+                raise ValueError("expected On or Off, got %r" % text)
+            return 1 if switch == "on" else 0
+        return int(text)
 
 
-def level(text):
-    # Tenths of a dB; -361 is silence.
-    return -361 if text.strip().upper() == "-INF" else tenths(text)
+def read_parameters(path):
+    """The parameters in Data order, as the build printed the table."""
+    with open(path, newline="", encoding="ascii") as table:
+        rows = list(csv.DictReader(table))
+    if [int(row["id"]) for row in rows] != list(range(len(rows))):
+        raise ValueError("%s: the parameters are not in Data order" % path)
+    return [Parameter(row) for row in rows]
 
 
-def low_cut(text):
-    return 19 if text.strip().upper() == "OFF" else int(text)
-
-
-def khz_or_off(text):
-    # Hundreds of Hz; 221 is off.
-    return 221 if text.strip().upper() == "OFF" else tenths(text)
-
-
-def on_off(text):
-    value = text.strip().lower()
-    if value not in ("on", "off"):
-        raise ValueError("expected On or Off, got %r" % text)
-    return 1 if value == "on" else 0
-
-
-# Columns in parameter order, with conversion and integer range.
-PARAMETERS = [
-    ("Input dB", level, -361, 60),
-    ("LowCut Hz", low_cut, 19, 3000),
-    ("HighCut kHz", khz_or_off, 5, 221),
-    ("Predelay ms", int, 0, 250),
-    ("RoomSize", int, 1, 100),
-    ("Diffusion %", int, 0, 100),
-    ("BassMultiplier x", tenths, 2, 30),
-    ("Crossover Hz", int, 25, 2000),
-    ("Decay s", tenths, 1, 200),
-    ("HighDamping kHz", khz_or_off, 5, 221),
-    ("Dry dB", level, -361, 60),
-    ("ER dB", level, -361, 60),
-    ("Reverb dB", level, -361, 60),
-    ("Width %", int, 0, 200),
-    ("MuteInput", on_off, 0, 1),
-    ("MuteDry", on_off, 0, 1),
-    ("MuteER", on_off, 0, 1),
-    ("MuteReverb", on_off, 0, 1),
-]
-
-
-def read_table(path):
+def read_table(path, parameters):
     presets = []
     seen = set()
     with open(path, newline="", encoding="ascii") as table:
@@ -79,11 +69,13 @@ def read_table(path):
                 raise ValueError("%s: %s / %s appears twice" % (where, bank, name))
             seen.add(key)
             values = []
-            for column, convert, low, high in PARAMETERS:
-                value = convert(row[column])
-                if not low <= value <= high:
+            for parameter in parameters:
+                text = row[parameter.column]
+                value = parameter.value(text)
+                if not parameter.low <= value <= parameter.high:
                     raise ValueError("%s: %s = %s is outside %d..%d"
-                                     % (where, column, row[column], low, high))
+                                     % (where, parameter.column, text, parameter.low,
+                                        parameter.high))
                 values.append(value)
             presets.append((bank, name, values))
     return presets
@@ -104,15 +96,15 @@ def library_text(presets):
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) != 4:
         sys.stderr.write(__doc__)
         return 2
     try:
-        presets = read_table(argv[1])
+        presets = read_table(argv[2], read_parameters(argv[1]))
     except (KeyError, ValueError) as error:
         sys.stderr.write("make_library: %s\n" % error)
         return 1
-    with open(argv[2], "wb") as out:
+    with open(argv[3], "wb") as out:
         out.write(library_text(presets).encode("cp1252"))
     return 0
 

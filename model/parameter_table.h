@@ -77,6 +77,15 @@ struct ParamSpec {
     {
         return value < minValue ? minValue : (value > maxValue ? maxValue : value);
     }
+    // An integer value in a graph's unit and back; the way back truncates.
+    constexpr std::int32_t toGraph(std::int32_t value) const { return value * graphScale; }
+    constexpr std::int32_t fromGraph(std::int32_t graphValue) const
+    {
+        return graphValue / graphScale;
+    }
+    constexpr std::int32_t graphLowest() const { return toGraph(minValue); }
+    constexpr std::int32_t graphHighest() const { return toGraph(maxValue); }
+    constexpr std::int32_t graphFactory() const { return toGraph(factoryValue); }
 };
 
 namespace parameter_table_detail {

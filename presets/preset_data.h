@@ -1,10 +1,10 @@
-// The Data text of a preset: the 18 integer values in ParamId order, written
-// "%d,%d,...,%d". Reading is lenient as a scanf of that format is: it takes
-// integers for as long as they parse, and a text of more than 18 uses the
-// first 18.
+// The Data text of a preset: the 18 integer values in the order of the
+// parameter table's rows (ParamId order), written "%d,%d,...,%d". Reading is
+// lenient as a scanf of that format is: it takes integers for as long as they
+// parse, and a text of more than 18 uses the first 18.
 #pragma once
 
-#include "shell/parameters.h"
+#include "model/parameter_table.h"
 
 #include <cstdint>
 

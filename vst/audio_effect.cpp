@@ -1,5 +1,7 @@
 #include "vst/audio_effect.h"
 
+#include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -292,9 +294,22 @@ void AudioEffect::ms2string(float samples, char* text)
     float2string(samples * 1000.0f / sampleRate, text);
 }
 
+// A host may have set a C locale with a decimal comma; the text keeps the
+// point whatever the locale.
 void AudioEffect::float2string(float value, char* text)
 {
-    std::snprintf(text, 8, "%.2f", static_cast<double>(value));
+    char formatted[32];
+    std::snprintf(formatted, sizeof formatted, "%.2f", static_cast<double>(value));
+    const char* point = std::localeconv()->decimal_point;
+    std::size_t pointLength = point ? std::strlen(point) : 0;
+    char* found = pointLength > 0 ? std::strstr(formatted, point) : nullptr;
+    if (found && std::strcmp(point, ".") != 0) {
+        *found = '.';
+        std::memmove(found + 1, found + pointLength, std::strlen(found + pointLength) + 1);
+    }
+    std::size_t length = std::min<std::size_t>(std::strlen(formatted), 7);
+    std::memcpy(text, formatted, length);
+    text[length] = '\0';
 }
 
 void AudioEffect::long2string(long value, char* text)

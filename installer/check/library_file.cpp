@@ -1,6 +1,6 @@
 #include "installer/check/library_file.h"
 
-#include "shell/parameters.h"
+#include "model/parameter_table.h"
 
 #include <cstdlib>
 #include <fstream>

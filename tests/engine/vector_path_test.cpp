@@ -110,7 +110,7 @@ TEST(VectorPath, GivesTheScalarLoopsBitsForEveryChoiceBlockSizeAndGeometry)
                 if (block == 0) {
                     EXPECT_EQ(vector.engine().delayNetwork().fitsFrameGroups, geometry.vectorFits);
                 }
-                if (block == 20) { // a change of room and decay halfway through a tail
+                if (block == 20) { // a change of room and decay with a tail in the tank
                     for (Plugin* p : {&vector, &scalar}) {
                         p->set(kRoomSize, geometry.roomSize > 50 ? 30 : 90);
                         p->set(kDecay, 60);

@@ -1,7 +1,7 @@
 // Prints how long opening a library of 5 000 presets in 50 banks takes (load
 // and sort, as at every opening of the editor), and full saves of 500 presets
-// and, with --large-save, of all 5 000. A
-// figure to read, not a limit to pass.
+// and, with --large-save, of all 5 000. A figure to read, not a limit to
+// pass; tools/preset_bench sets every figure beside the former path.
 #include "presets/preset_store.h"
 
 #include "preset_test_support.h"
@@ -71,10 +71,9 @@ int main(int argc, char** argv)
     registration.setPluginPath(folder.path());
     writeFileBytes(folder.file("ztReverbVST.ini"), libraryText(registration.identity(), 5000));
 
-    // Wine reads a profile file anew at every call while its last change is
-    // under about two seconds old; a library is normally older than that
-    // when the editor opens, and the first figure is that case.
-    // Loads are repeated, as other work on the machine makes single figures
+    // A library is normally old when the editor opens, and the first figure
+    // is that case; the second is a file written a moment ago (by another
+    // instance's save). Loads are repeated, as other work on the machine makes single figures
     // wander by a fifth or more; the least is the cost of the load itself.
     std::string libraryPath = folder.file("ztReverbVST.ini");
     setLastWriteTime(libraryPath, true);
@@ -91,10 +90,8 @@ int main(int argc, char** argv)
                 static_cast<int>(loads.size()), freshSeconds * 1000.0);
     std::fflush(stdout);
 
-    // Saving is another matter under Wine: every private-profile write
-    // reads and rewrites the whole file, so the time grows with the square
-    // of the library's size. The large save takes minutes, so it runs only
-    // when asked for.
+    // The large save ran for minutes when every key was a private-profile
+    // write; it still runs only when asked for.
     bool largeSave = argc > 1 && std::string(argv[1]) == "--large-save";
     bool saved = true;
     for (int count : {500, 5000}) {

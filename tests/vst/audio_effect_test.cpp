@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -232,7 +233,19 @@ TEST_F(AudioEffectTest, HostCallbackWrappers)
     alone.setParameterAutomated(0, 1.0f); // no host to tell: no crash
 }
 
-TEST_F(AudioEffectTest, DisplayHelpersFitTheHostsEightCharacters)
+// A locale with a decimal comma, as a host may set one: msvcrt's name on
+// Windows, glibc's where that locale is installed.
+const char* setDecimalCommaLocale()
+{
+    for (const char* name : {"German", "de_DE.UTF-8", "de_DE", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0)
+            return name;
+    }
+    std::setlocale(LC_ALL, "C");
+    return nullptr;
+}
+
+TEST_F(AudioEffectTest, DisplayHelpersFitTheHostsEightCharactersInAnyLocale)
 {
     const struct {
         const char* helper;
@@ -249,20 +262,27 @@ TEST_F(AudioEffectTest, DisplayHelpersFitTheHostsEightCharacters)
         {"Hz", 0.0f, "0.00"},
         {"ms", 44.1f, "1.00"},
     };
-    for (const auto& c : cases) {
-        char text[32];
-        std::memset(text, 'x', sizeof text);
-        std::string helper = c.helper;
-        if (helper == "float")
-            probe->float2string(c.value, text);
-        else if (helper == "dB")
-            probe->dB2string(c.value, text);
-        else if (helper == "Hz")
-            probe->Hz2string(c.value, text);
-        else
-            probe->ms2string(c.value, text);
-        EXPECT_STREQ(text, c.expected) << c.helper << " " << c.value;
-        EXPECT_EQ(text[8], 'x') << "wrote past the eight bytes of a parameter text";
+    auto checkEveryCase = [&](const char* locale) {
+        for (const auto& c : cases) {
+            char text[32];
+            std::memset(text, 'x', sizeof text);
+            std::string helper = c.helper;
+            if (helper == "float")
+                probe->float2string(c.value, text);
+            else if (helper == "dB")
+                probe->dB2string(c.value, text);
+            else if (helper == "Hz")
+                probe->Hz2string(c.value, text);
+            else
+                probe->ms2string(c.value, text);
+            EXPECT_STREQ(text, c.expected) << c.helper << " " << c.value << " in " << locale;
+            EXPECT_EQ(text[8], 'x') << "wrote past the eight bytes of a parameter text";
+        }
+    };
+    checkEveryCase("C");
+    if (const char* comma = setDecimalCommaLocale()) {
+        checkEveryCase(comma);
+        std::setlocale(LC_ALL, "C");
     }
     char text[32];
     probe->long2string(123456789L, text);

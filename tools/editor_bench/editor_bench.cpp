@@ -347,7 +347,7 @@ void unregisterFolder()
 // A library of count presets, its last change dated a year back: a library a
 // user opens was not written a moment ago, and Wine reads a file that changed
 // within the last two seconds anew at every call.
-void writeLibrary(const std::string& path, int count)
+void writeLibrary(const std::string& path, int count, bool justNow = false)
 {
     {
         std::ofstream file(path, std::ios::binary);
@@ -361,6 +361,8 @@ void writeLibrary(const std::string& path, int count)
                  << "\r\nData=0,75,40,0,50,100,10,500,15,40,0,-35,-120,100,0,0,0,0\r\n";
         }
     }
+    if (justNow)
+        return;
     HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     SYSTEMTIME now;
@@ -458,6 +460,16 @@ void measureLargeLibrary(host::HostedPlugin& plugin, HWND frame)
     }
     libraryOpening.print("editor opening, 5000 presets");
     menu.print("preset menu shown, 5000 presets");
+
+    // Right after another instance saved the library.
+    Figures freshOpening;
+    for (int opening = 0; opening < openings; ++opening) {
+        writeLibrary(library, 5000, true);
+        freshOpening.add(timeEditorOpening(plugin, frame));
+        pump();
+        plugin.dispatch(vst::effEditClose);
+    }
+    freshOpening.print("  the file written a moment ago");
 
     if (existed)
         registerFolder(previous);
