@@ -55,7 +55,6 @@ struct ControlScale {
     constexpr int px(int design) const { return scaledLength(design, percent); }
     // The width of a line that is one pixel wide in the design.
     constexpr int line() const { return px(1); }
-    constexpr bool isDesign() const { return percent == ControlScales::kDesign; }
 };
 
 // Takes a size from a control's xxM_SETSCALE message: true, and the control

@@ -334,7 +334,7 @@ TEST_F(EditorSizeSource, TheMenuAppliesAChoiceAtOnceWhenTheHostResizes)
     ASSERT_FALSE(host.plugin().sizeRequests.empty());
     EXPECT_EQ(host.plugin().sizeRequests.back(), std::make_pair(856, 906));
     EXPECT_TRUE(sizeIs(windowSize(), 200));
-    EXPECT_EQ(host.control(InputSlider) != nullptr, true);
+    EXPECT_NE(host.control(InputSlider), nullptr) << "the controls are made anew";
 
     chooseFromMenu(0); // follow the display again
     EXPECT_EQ(ChosenSize::get(), 0);
