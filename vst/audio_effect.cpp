@@ -1,5 +1,6 @@
 #include "vst/audio_effect.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -302,7 +303,9 @@ void AudioEffect::float2string(float value, char* text)
         *found = '.';
         std::memmove(found + 1, found + pointLength, std::strlen(found + pointLength) + 1);
     }
-    std::snprintf(text, 8, "%s", formatted);
+    std::size_t length = std::min<std::size_t>(std::strlen(formatted), 7);
+    std::memcpy(text, formatted, length);
+    text[length] = '\0';
 }
 
 void AudioEffect::long2string(long value, char* text)
