@@ -1,33 +1,16 @@
 #include "installer/check/library_file.h"
 
 #include "model/parameter_table.h"
+#include "presets/preset_file.h"
+#include "presets/preset_list.h"
+#include "presets/profile_document.h"
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <sstream>
 
-namespace {
-
-std::string trimmed(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
-    size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-} // namespace
-
+// The file is read by the plug-in's own reading code.
 bool readLibrary(const std::string& path, std::vector<LibraryPreset>* presets, std::string* error)
 {
     std::ifstream file(path, std::ios::binary);
@@ -35,31 +18,16 @@ bool readLibrary(const std::string& path, std::vector<LibraryPreset>* presets, s
         *error = "cannot read " + path;
         return false;
     }
-    std::map<std::string, std::map<std::string, std::string>> sections;
-    std::string line, section;
-    while (std::getline(file, line)) {
-        line = trimmed(line);
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = lower(trimmed(line.substr(1, line.size() - 2)));
-            continue;
-        }
-        size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            sections[section].emplace(lower(trimmed(line.substr(0, equals))),
-                                      trimmed(line.substr(equals + 1)));
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    PresetList list;
+    if (readPresetSections(ProfileDocument(text), list, nullptr).end != ReadEnd::Complete) {
+        *error = "the presets of " + path + " do not fit in memory";
+        return false;
     }
-    for (int n = 1;; ++n) {
-        auto found = sections.find("preset" + std::to_string(n));
-        if (found == sections.end())
-            break;
-        auto& keys = found->second;
-        if (!keys.count("version") || !keys.count("name") || !keys.count("bank") ||
-            !keys.count("data"))
-            break;
-        LibraryPreset preset{keys["name"], keys["bank"], {}};
-        std::istringstream data(keys["data"]);
+    for (int i = 0; i < list.count; ++i) {
+        const PresetRecord& record = *list.at(i);
+        LibraryPreset preset{record.name, record.bank, {}};
+        std::istringstream data(record.data);
         std::string item;
         while (std::getline(data, item, ',')) {
             char* end = nullptr;

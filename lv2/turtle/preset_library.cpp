@@ -1,9 +1,13 @@
 #include "lv2/turtle/preset_library.h"
 
+#include "presets/preset_file.h"
+#include "presets/preset_list.h"
+#include "presets/profile_document.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <sstream>
 
 namespace lv2reverb {
@@ -13,26 +17,6 @@ namespace {
 // The first format stored Width in units 50 times coarser.
 constexpr int kWidthIndex = 13;
 constexpr int kWidthScaleOfFirstFormat = 50;
-
-using Section = std::map<std::string, std::string>;
-
-std::string trimmed(const std::string& text)
-{
-    std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
-    std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-// Section and key names compare without regard to case.
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 // The library is written in the Windows code page 1252.
 std::string utf8FromCp1252(const std::string& text)
@@ -86,6 +70,7 @@ bool parseData(const std::string& text, int version, std::int32_t (&values)[kPar
 
 } // namespace
 
+// The file is read as the plug-in reads its library, by the same code.
 bool readPresetLibrary(const std::string& path, std::vector<LibraryPreset>* presets,
                        std::string* error)
 {
@@ -94,36 +79,19 @@ bool readPresetLibrary(const std::string& path, std::vector<LibraryPreset>* pres
         *error = "cannot read " + path;
         return false;
     }
-    std::map<std::string, Section> sections;
-    std::string line;
-    Section* section = nullptr;
-    while (std::getline(file, line)) {
-        line = trimmed(line);
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = &sections[lower(trimmed(line.substr(1, line.size() - 2)))];
-            continue;
-        }
-        std::size_t equals = line.find('=');
-        if (section && equals != std::string::npos)
-            section->emplace(lower(trimmed(line.substr(0, equals))),
-                             trimmed(line.substr(equals + 1)));
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    PresetList list;
+    PresetReading reading = readPresetSections(ProfileDocument(text), list, nullptr);
+    if (reading.end != ReadEnd::Complete) {
+        *error = path + ": the presets do not fit in memory";
+        return false;
     }
-
-    for (int number = 1;; ++number) {
-        auto found = sections.find("preset" + std::to_string(number));
-        if (found == sections.end())
-            break;
-        Section& keys = found->second;
-        if (!keys.count("version") || !keys.count("name") || !keys.count("bank") ||
-            !keys.count("data"))
-            break;
+    for (int number = 1; number <= list.count; ++number) {
+        const PresetRecord& record = *list.at(number - 1);
         LibraryPreset preset;
-        preset.name = utf8FromCp1252(keys["name"]);
-        preset.bank = utf8FromCp1252(keys["bank"]);
-        int version = std::atoi(keys["version"].c_str());
-        if (!parseData(keys["data"], version, preset.values)) {
+        preset.name = utf8FromCp1252(record.name);
+        preset.bank = utf8FromCp1252(record.bank);
+        if (!parseData(record.data, record.version, preset.values)) {
             *error = path + ": preset " + std::to_string(number) + " \"" + preset.name +
                      "\" does not hold 18 values within their ranges";
             return false;
