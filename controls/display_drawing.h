@@ -51,7 +51,7 @@ inline int truncateValue(double value)
 // A logarithmic axis: `origin` is where `minimum` (a log10) lies, and the
 // axis covers `span` decades over `extent` pixels (negative for an axis that
 // runs upwards). The product comes before the division, as everywhere the
-// positions are specified.
+// positions are worked out.
 struct LogAxis {
     double origin;
     double extent;

@@ -19,10 +19,10 @@ enum FreqDragPart { kFreqNone = -1, kFreqLowEdge = 0, kFreqHighEdge = 1, kFreqBa
 
 // The display is made for the input filters: its limits and its axis, in
 // hertz, are the ranges of LowCut and HighCut.
-constexpr int kLowestLowCut = paramSpec(kLowCut).graphLowest();     // 19 Hz
-constexpr int kHighestLowCut = paramSpec(kLowCut).graphHighest();   // 3000 Hz
-constexpr int kLowestHighCut = paramSpec(kHighCut).graphLowest();   // 500 Hz
-constexpr int kHighestHighCut = paramSpec(kHighCut).graphHighest(); // 22100 Hz
+constexpr int kLowestLowCut = paramRow(kLowCut).graphLowest();     // 19 Hz
+constexpr int kHighestLowCut = paramRow(kLowCut).graphHighest();   // 3000 Hz
+constexpr int kLowestHighCut = paramRow(kHighCut).graphLowest();   // 500 Hz
+constexpr int kHighestHighCut = paramRow(kHighCut).graphHighest(); // 22100 Hz
 
 struct FreqDisplayState {
     int lowCut = kLowestLowCut; // hertz

@@ -32,8 +32,8 @@ enum HoverZone {
 // starting values are theirs, in tenths, milliseconds and hertz. Its
 // frequency axis is the frequency display's, from the lowest LowCut to the
 // highest HighCut.
-constexpr int kAxisLowestHz = paramSpec(kLowCut).graphLowest();
-constexpr int kAxisHighestHz = paramSpec(kHighCut).graphHighest();
+constexpr int kAxisLowestHz = paramRow(kLowCut).graphLowest();
+constexpr int kAxisHighestHz = paramRow(kHighCut).graphHighest();
 
 struct RevTimeState {
     int dragPart = kRevTimeNone;
@@ -44,13 +44,13 @@ struct RevTimeState {
     double xSpan = std::log10(double(kAxisHighestHz)) - std::log10(double(kAxisLowestHz));
     double yMinimum = std::log10(60.0); // time axis, 60 ms to 40000 ms
     double ySpan = std::log10(40000.0) - std::log10(60.0);
-    int multiplier = paramSpec(kBassMultiplier).graphFactory(); // tenths, limits [2, 30]
-    int decay = paramSpec(kDecay).graphFactory();               // milliseconds, limits [100, 20000]
-    int crossover = paramSpec(kCrossover).graphFactory();       // hertz, limits [25, 2000]
-    int damping = paramSpec(kHighDamping).graphFactory();       // hertz, limits [500, 22100]
-    int bassDecay = decay * multiplier / 10;                    // kept up to date
-    HBITMAP skin = nullptr;                                     // creation parameter
-    HBITMAP shade = nullptr;                                    // RTM_SETSHADE
+    int multiplier = paramRow(kBassMultiplier).graphFactory(); // tenths, limits [2, 30]
+    int decay = paramRow(kDecay).graphFactory();               // milliseconds, limits [100, 20000]
+    int crossover = paramRow(kCrossover).graphFactory();       // hertz, limits [25, 2000]
+    int damping = paramRow(kHighDamping).graphFactory();       // hertz, limits [500, 22100]
+    int bassDecay = decay * multiplier / 10;                   // kept up to date
+    HBITMAP skin = nullptr;                                    // creation parameter
+    HBITMAP shade = nullptr;                                   // RTM_SETSHADE
     COLORREF bassColour = 0;
     COLORREF mainColour = 0;
     COLORREF disabledBassColour = 0;
@@ -58,14 +58,14 @@ struct RevTimeState {
     ControlScale scale; // RTM_SETSCALE: the lengths below are of the design
 };
 
-constexpr int kMultiplierMinimum = paramSpec(kBassMultiplier).graphLowest();
-constexpr int kMultiplierMaximum = paramSpec(kBassMultiplier).graphHighest();
-constexpr int kDecayMinimum = paramSpec(kDecay).graphLowest();
-constexpr int kDecayMaximum = paramSpec(kDecay).graphHighest();
-constexpr int kCrossoverMinimum = paramSpec(kCrossover).graphLowest();
-constexpr int kCrossoverMaximum = paramSpec(kCrossover).graphHighest();
-constexpr int kDampingMinimum = paramSpec(kHighDamping).graphLowest();
-constexpr int kDampingMaximum = paramSpec(kHighDamping).graphHighest();
+constexpr int kMultiplierMinimum = paramRow(kBassMultiplier).graphLowest();
+constexpr int kMultiplierMaximum = paramRow(kBassMultiplier).graphHighest();
+constexpr int kDecayMinimum = paramRow(kDecay).graphLowest();
+constexpr int kDecayMaximum = paramRow(kDecay).graphHighest();
+constexpr int kCrossoverMinimum = paramRow(kCrossover).graphLowest();
+constexpr int kCrossoverMaximum = paramRow(kCrossover).graphHighest();
+constexpr int kDampingMinimum = paramRow(kHighDamping).graphLowest();
+constexpr int kDampingMaximum = paramRow(kHighDamping).graphHighest();
 constexpr COLORREF kMainLightEdge = 0xEDDCBF;
 // The main block's slope falls two pixels per pixel to the right.
 constexpr int kSlopeRise = 2;

@@ -63,7 +63,7 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         int id = LOWORD(wParam);
         const ControlRecord* record = findControl(id);
         if (record && record->kind == ControlKind::Slider) {
-            setControlValue(id, paramSpec(record->param).factoryValue);
+            setControlValue(id, paramRow(record->param).factoryValue);
             refreshControls(id);
         }
         return 1;
@@ -80,7 +80,7 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         int graphId = message == FDN_CHANGED ? ControlId::FreqDisplay : ControlId::RevTimeDisplay;
         if (const GraphItem* item = findGraphItem(graphId, highWordSigned(wParam))) {
             int id = fieldControlOf(item->param);
-            setControlValue(id, paramSpec(item->param).fromGraph(static_cast<int>(lParam)));
+            setControlValue(id, paramRow(item->param).fromGraph(static_cast<int>(lParam)));
             refreshControls(id);
         }
         break;
@@ -282,6 +282,6 @@ void ReverbEditor::onReset()
     // The factory values, each reported to the host.
     saveUndo(*plugin);
     for (int param = 0; param < kNumParams; ++param)
-        setControlValue(fieldControlOf(param), paramSpec(param).factoryValue);
+        setControlValue(fieldControlOf(param), paramRow(param).factoryValue);
     refreshControls(0);
 }

@@ -49,7 +49,7 @@ void ReverbEditor::refreshGroup(int param)
     std::int32_t value = plugin->getParameterInt(param);
     // The graph, the slider or the button first, the edit field's text last.
     if (const GraphItem* item = graphItemOf(param))
-        sendGraphItem(control(item->graphId), *item, paramSpec(param).toGraph(value));
+        sendGraphItem(control(item->graphId), *item, paramRow(param).toGraph(value));
     for (int index = 0; index < kControlCount; ++index) {
         const ControlRecord& record = kControlRecords[index];
         if (record.param != param)

@@ -396,8 +396,8 @@ void ReverbEditor::setSliderRanges()
         const ControlRecord& record = kControlRecords[index];
         if (record.kind == ControlKind::Slider)
             SendMessageA(control(record.id), SLM_SETRANGE,
-                         static_cast<WPARAM>(paramSpec(record.param).minValue),
-                         static_cast<LPARAM>(paramSpec(record.param).maxValue));
+                         static_cast<WPARAM>(paramRow(record.param).minValue),
+                         static_cast<LPARAM>(paramRow(record.param).maxValue));
     }
 }
 

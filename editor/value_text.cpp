@@ -77,13 +77,13 @@ std::int32_t leadingInteger(const char* text)
 
 void formatFieldText(int param, std::int32_t value, char* text, std::size_t size)
 {
-    const ParamSpec& spec = paramSpec(param);
-    if (spec.isOff(value)) {
+    const ParamRow& row = paramRow(param);
+    if (row.isOff(value)) {
         std::snprintf(text, size, "%s",
-                      spec.display == DisplayKind::Decibels ? kSilenceText : "OFF");
+                      row.display == DisplayKind::Decibels ? kSilenceText : "OFF");
         return;
     }
-    switch (spec.display) {
+    switch (row.display) {
     case DisplayKind::Decibels:
     case DisplayKind::Tenths:
         formatTenths(value, INT32_MIN, text, size);
@@ -100,10 +100,10 @@ bool parseEntryText(int controlId, const char* text, std::int32_t* value)
     const ControlRecord* record = findControl(controlId);
     if (!record || record->kind != ControlKind::Edit)
         return false;
-    const ParamSpec& spec = paramSpec(record->param);
-    switch (spec.display) {
+    const ParamRow& row = paramRow(record->param);
+    switch (row.display) {
     case DisplayKind::Decibels:
-        *value = equalsIgnoringCase(text, kSilenceText) ? spec.offValue() : parseFixed(text, 1);
+        *value = equalsIgnoringCase(text, kSilenceText) ? row.offValue() : parseFixed(text, 1);
         break;
     case DisplayKind::Tenths:
         *value = parseFixed(text, 1);

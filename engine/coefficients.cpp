@@ -31,7 +31,7 @@ float mutedGain(const std::int32_t (&values)[kNumParams], ParamId level, ParamId
 {
     if (values[mute] != 0)
         return 0.0f;
-    return static_cast<float>(scale * levelToGain(values[level], paramSpec(level).offValue()));
+    return static_cast<float>(scale * levelToGain(values[level], paramRow(level).offValue()));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ float onePoleCoef(double w)
 
 float lowCutCoefficient(std::int32_t lowCutHz, float sampleRate)
 {
-    if (paramSpec(kLowCut).isOff(lowCutHz))
+    if (paramRow(kLowCut).isOff(lowCutHz))
         return 0.0f;
     double frequency = lowCutHz;
     if (lowCutHz >= sampleRate * 0.5)
@@ -62,7 +62,7 @@ float lowCutCoefficient(std::int32_t lowCutHz, float sampleRate)
 
 float highCutCoefficient(std::int32_t highCutHundredsHz, float sampleRate)
 {
-    if (paramSpec(kHighCut).isOff(highCutHundredsHz))
+    if (paramRow(kHighCut).isOff(highCutHundredsHz))
         return 1.0f;
     return onePoleCoef(highCutHundredsHz * static_cast<double>(kTwoPiHundred) / sampleRate);
 }
@@ -130,7 +130,7 @@ void updateCoefficients(Coefficients& c, DelayNetwork& network,
     c.bassShelf = decay.bassShelf;
     c.crossoverCoef = decay.crossoverCoef;
 
-    if (paramSpec(kHighDamping).isOff(values[kHighDamping]))
+    if (paramRow(kHighDamping).isOff(values[kHighDamping]))
         c.dampCoef = 1.0f;
     else
         c.dampCoef = onePoleCoef(values[kHighDamping] * static_cast<double>(decay.invSr) *

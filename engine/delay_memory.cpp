@@ -15,7 +15,7 @@ namespace {
 constexpr float kMaxSampleRate = 1536000.0f;
 
 // Room for the longest predelay.
-constexpr std::int64_t kPredelayMaxMs = paramSpec(kPredelay).maxValue;
+constexpr std::int64_t kPredelayMaxMs = paramRow(kPredelay).maxValue;
 
 // The early-reflection memory: twice the power of two above the latest
 // reflection's reach (9300/29400 of a second), so that positions wrap with

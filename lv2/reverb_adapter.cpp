@@ -29,14 +29,14 @@ struct InfoTable {
     InfoTable()
     {
         for (int id = 0; id < kParameterCount; ++id) {
-            const ParamSpec& spec = paramSpec(id);
-            rows[id] = {spec.name,
-                        spec.label,
-                        spec.minValue,
-                        spec.maxValue,
-                        spec.factoryValue,
-                        stepsPerUnit(spec.display),
-                        spec.display == DisplayKind::OnOff};
+            const ParamRow& row = paramRow(id);
+            rows[id] = {row.name,
+                        row.label,
+                        row.minValue,
+                        row.maxValue,
+                        row.factoryValue,
+                        stepsPerUnit(row.display),
+                        row.display == DisplayKind::OnOff};
         }
     }
 };

@@ -48,7 +48,7 @@ enum class DisplayKind {
 // and HighDamping leave the signal unfiltered.
 enum class OffEnd { None, Lowest, Highest };
 
-struct ParamSpec {
+struct ParamRow {
     // The primary columns.
     const char* name;  // up to 14 characters
     const char* label; // the unit, up to 3 characters
@@ -94,18 +94,18 @@ namespace parameter_table_detail {
 // are computed here, in single precision: 1.0f / 421.0f is the float
 // nearest to 1/421. The addends end in .5, so that rounding down after the
 // scaling rounds to the nearest step.
-constexpr ParamSpec row(const char* name, const char* label, std::int32_t minValue,
-                        std::int32_t maxValue, DisplayKind display, OffEnd off,
-                        std::int32_t factoryValue, std::uint32_t factoryBits,
-                        std::int32_t graphScale = 1)
+constexpr ParamRow row(const char* name, const char* label, std::int32_t minValue,
+                       std::int32_t maxValue, DisplayKind display, OffEnd off,
+                       std::int32_t factoryValue, std::uint32_t factoryBits,
+                       std::int32_t graphScale = 1)
 {
-    ParamSpec spec{name,         label,       minValue,   maxValue, display, off,
-                   factoryValue, factoryBits, graphScale, 0.0f,     0.0f,    0.0f};
+    ParamRow result{name,         label,       minValue,   maxValue, display, off,
+                    factoryValue, factoryBits, graphScale, 0.0f,     0.0f,    0.0f};
     float width = static_cast<float>(maxValue - minValue);
-    spec.scale = width;
-    spec.addend = static_cast<float>(minValue) + 0.5f;
-    spec.reciprocal = 1.0f / width;
-    return spec;
+    result.scale = width;
+    result.addend = static_cast<float>(minValue) + 0.5f;
+    result.reciprocal = 1.0f / width;
+    return result;
 }
 
 using D = DisplayKind;
@@ -115,7 +115,7 @@ using O = OffEnd;
 // stored them; those of HighCut, HighDamping and ER lie one float step from
 // the conversion of their factory integers and still convert back to them.
 // clang-format off
-inline constexpr ParamSpec rows[kNumParams] = {
+inline constexpr ParamRow rows[kNumParams] = {
     //  name              label  min   max   display      off         factory  factory bits  graph
     row("Input",          "dB",  -361, 60,   D::Decibels, O::Lowest,  0,       0x3F5B83F4),
     row("LowCut",         "Hz",  19,   3000, D::Whole,    O::Lowest,  75,      0x3C99E459,   1),
@@ -142,14 +142,14 @@ inline constexpr ParamSpec rows[kNumParams] = {
 
 // The table, indexed by ParamId. The graph column is 1 wherever no graph
 // shows the parameter.
-inline constexpr const ParamSpec (&kParameterTable)[kNumParams] = parameter_table_detail::rows;
+inline constexpr const ParamRow (&kParameterTable)[kNumParams] = parameter_table_detail::rows;
 
 constexpr bool isValidParam(int id)
 {
     return id >= 0 && id < kNumParams;
 }
 
-constexpr const ParamSpec& paramSpec(int id)
+constexpr const ParamRow& paramRow(int id)
 {
     return kParameterTable[id];
 }
@@ -173,12 +173,13 @@ constexpr int textLength(const char* text)
 // ranges of at least two values, factory values inside them.
 constexpr bool rowsAreSound()
 {
-    for (const ParamSpec& spec : kParameterTable) {
-        if (textLength(spec.name) > 14 || textLength(spec.label) > 3)
+    for (const ParamRow& entry : kParameterTable) {
+        if (textLength(entry.name) > 14 || textLength(entry.label) > 3)
             return false;
-        if (spec.minValue >= spec.maxValue || spec.clamp(spec.factoryValue) != spec.factoryValue)
+        if (entry.minValue >= entry.maxValue ||
+            entry.clamp(entry.factoryValue) != entry.factoryValue)
             return false;
-        if (spec.graphScale < 1)
+        if (entry.graphScale < 1)
             return false;
     }
     return true;

@@ -6,7 +6,7 @@
 
 std::int32_t normalizedToInt(int id, float normalized)
 {
-    const ParamSpec& entry = paramSpec(id);
+    const ParamRow& entry = paramRow(id);
     double scaled = static_cast<double>(normalized) * static_cast<double>(entry.scale) +
                     static_cast<double>(entry.addend);
     return static_cast<std::int32_t>(std::floor(scaled));
@@ -14,13 +14,13 @@ std::int32_t normalizedToInt(int id, float normalized)
 
 float intToNormalized(int id, std::int32_t value)
 {
-    const ParamSpec& entry = paramSpec(id);
+    const ParamRow& entry = paramRow(id);
     return static_cast<float>(value - entry.minValue) * entry.reciprocal;
 }
 
 void formatDisplay(int id, std::int32_t value, char* text)
 {
-    const ParamSpec& entry = paramSpec(id);
+    const ParamRow& entry = paramRow(id);
     if (entry.isOff(value)) {
         // Silence for a level, "OFF" for a filter.
         std::snprintf(text, kMaxDisplayText, "%s",

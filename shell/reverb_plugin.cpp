@@ -93,13 +93,13 @@ void ReverbPlugin::setParameterIntAutomated(int index, std::int32_t value)
 void ReverbPlugin::getParameterName(vst::VstInt32 index, char* text)
 {
     if (isValidParam(index))
-        std::strcpy(text, paramSpec(index).name);
+        std::strcpy(text, paramRow(index).name);
 }
 
 void ReverbPlugin::getParameterLabel(vst::VstInt32 index, char* label)
 {
     if (isValidParam(index))
-        std::strcpy(label, paramSpec(index).label);
+        std::strcpy(label, paramRow(index).label);
 }
 
 void ReverbPlugin::getParameterDisplay(vst::VstInt32 index, char* text)

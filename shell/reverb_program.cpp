@@ -9,7 +9,7 @@ constexpr const char* kFactoryProgramName = "[1] Default Reverb";
 ReverbProgram::ReverbProgram()
 {
     for (int id = 0; id < kNumParams; ++id)
-        std::memcpy(&values[id], &paramSpec(id).factoryBits, sizeof(float));
+        std::memcpy(&values[id], &paramRow(id).factoryBits, sizeof(float));
     setName(kFactoryProgramName);
 }
 

@@ -85,7 +85,7 @@ double filterGainPerPass(const PresetValues& v, double hz, double sampleRate, do
     double shelfGain = std::abs(1.0 + shelf * (1.0 + allPass));
 
     double dampGain = 1.0;
-    if (!paramSpec(kHighDamping).isOff(v[kHighDamping])) {
+    if (!paramRow(kHighDamping).isOff(v[kHighDamping])) {
         double k = onePoleCoef(v[kHighDamping] * 100.0 * 2 * kPi / sampleRate);
         dampGain = std::abs(k / (1.0 - (1 - k) * z1));
     }
@@ -158,8 +158,8 @@ Prediction predictForPreset(const PresetValues& v, double sampleRate)
     Prediction p;
     p.nominal = v[kDecay] * 0.1 * tank.tripSeconds / tank.longSeconds;
 
-    double lowest = paramSpec(kLowCut).isOff(v[kLowCut]) ? 40.0 : 2.0 * v[kLowCut];
-    double highest = paramSpec(kHighCut).isOff(v[kHighCut]) ? 8000.0 : 50.0 * v[kHighCut];
+    double lowest = paramRow(kLowCut).isOff(v[kLowCut]) ? 40.0 : 2.0 * v[kLowCut];
+    double highest = paramRow(kHighCut).isOff(v[kHighCut]) ? 8000.0 : 50.0 * v[kHighCut];
     static const double centres[] = {250, 354, 500, 707, 1000, 1414, 2000, 2828, 4000};
     double bestError = 1e9;
     for (double centre : centres) {

@@ -103,7 +103,7 @@ TEST(ControlRecords, SlidersReturnToTheFactoryValues)
         sliders += kControlRecords[index].kind == ControlKind::Slider ? 1 : 0;
     EXPECT_EQ(sliders, 7);
     for (const Case& c : cases)
-        EXPECT_EQ(paramSpec(boundParameter(c.id)).factoryValue, c.value) << c.id;
+        EXPECT_EQ(paramRow(boundParameter(c.id)).factoryValue, c.value) << c.id;
 }
 
 TEST(ControlRecords, GraphItemsAndTheirUnits)
@@ -125,9 +125,9 @@ TEST(ControlRecords, GraphItemsAndTheirUnits)
         ASSERT_TRUE(item) << c.graph << " " << c.item;
         EXPECT_EQ(item->param, c.param);
         EXPECT_EQ(graphItemOf(c.param), item);
-        EXPECT_EQ(paramSpec(c.param).toGraph(c.value), c.graphValue);
-        int graphStep = paramSpec(c.param).graphScale;
-        EXPECT_EQ(paramSpec(c.param).fromGraph(c.graphValue + graphStep - 1), c.value)
+        EXPECT_EQ(paramRow(c.param).toGraph(c.value), c.graphValue);
+        int graphStep = paramRow(c.param).graphScale;
+        EXPECT_EQ(paramRow(c.param).fromGraph(c.graphValue + graphStep - 1), c.value)
             << "posted values are truncated";
     }
     EXPECT_FALSE(findGraphItem(FreqDisplay, 2));
@@ -155,7 +155,7 @@ TEST(ControlRecords, FieldTexts)
     for (const Case& c : cases) {
         char text[16];
         formatFieldText(c.param, c.value, text, sizeof text);
-        EXPECT_EQ(std::string(text), c.text) << paramSpec(c.param).name << " " << c.value;
+        EXPECT_EQ(std::string(text), c.text) << paramRow(c.param).name << " " << c.value;
     }
 }
 

@@ -90,14 +90,14 @@ TEST(EngineAlone, SoundsAsThePluginDoesWithTheSameValues)
     std::int32_t factory[kNumParams], ends[kNumParams];
     float endsNormalized[kNumParams];
     for (int id = 0; id < kNumParams; ++id) {
-        factory[id] = paramSpec(id).factoryValue;
+        factory[id] = paramRow(id).factoryValue;
         bool high = id % 2 == 1 && id < kMuteInput;
-        ends[id] = high ? paramSpec(id).maxValue : paramSpec(id).minValue;
+        ends[id] = high ? paramRow(id).maxValue : paramRow(id).minValue;
         endsNormalized[id] = high ? 1.0f : 0.0f;
     }
-    ends[kInput] = paramSpec(kInput).maxValue; // something to hear
+    ends[kInput] = paramRow(kInput).maxValue; // something to hear
     endsNormalized[kInput] = 1.0f;
-    ends[kReverb] = paramSpec(kReverb).maxValue;
+    ends[kReverb] = paramRow(kReverb).maxValue;
     endsNormalized[kReverb] = 1.0f;
 
     Stereo input = impulseThenNoise(3 * kBlock * 7);
@@ -128,7 +128,7 @@ TEST(EngineAlone, TwoInstancesShareNothing)
 {
     std::int32_t values[kNumParams];
     for (int id = 0; id < kNumParams; ++id)
-        values[id] = paramSpec(id).factoryValue;
+        values[id] = paramRow(id).factoryValue;
     Stereo input = impulseThenNoise(4 * kBlock);
 
     AloneEngine single(values);
@@ -161,8 +161,8 @@ TEST(EngineAlone, FillsTheMeterRecordOfEachBlock)
 {
     std::int32_t values[kNumParams];
     for (int id = 0; id < kNumParams; ++id)
-        values[id] = paramSpec(id).factoryValue;
-    values[kER] = values[kReverb] = paramSpec(kReverb).offValue(); // dry alone
+        values[id] = paramRow(id).factoryValue;
+    values[kER] = values[kReverb] = paramRow(kReverb).offValue(); // dry alone
     AloneEngine alone(values);
 
     Stereo input(64), output(64);

@@ -47,11 +47,11 @@ TEST(ParameterTable, DerivedColumnsAreTheConversionConstants)
     };
     static_assert(sizeof cases / sizeof cases[0] == kNumParams, "one case per parameter");
     for (const Case& c : cases) {
-        const ParamSpec& spec = paramSpec(c.id);
-        SCOPED_TRACE(spec.name);
-        EXPECT_EQ(bitsOf(spec.scale), bitsOf(c.scale));
-        EXPECT_EQ(bitsOf(spec.addend), bitsOf(c.addend));
-        EXPECT_EQ(bitsOf(spec.reciprocal), bitsOf(c.reciprocal));
+        const ParamRow& row = paramRow(c.id);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(bitsOf(row.scale), bitsOf(c.scale));
+        EXPECT_EQ(bitsOf(row.addend), bitsOf(c.addend));
+        EXPECT_EQ(bitsOf(row.reciprocal), bitsOf(c.reciprocal));
     }
 }
 
@@ -71,13 +71,13 @@ TEST(ParameterTable, OffEndsAndLimits)
         {kWidth, 201, false, 200},      {kMuteER, 7, false, 1},     {kRoomSize, 0, false, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(paramSpec(c.id).name);
-        EXPECT_EQ(paramSpec(c.id).isOff(c.value), c.off) << c.value;
+        SCOPED_TRACE(paramRow(c.id).name);
+        EXPECT_EQ(paramRow(c.id).isOff(c.value), c.off) << c.value;
         EXPECT_EQ(clampToRange(c.id, c.value), c.clamped) << c.value;
     }
-    EXPECT_EQ(paramSpec(kLowCut).offValue(), 19);
-    EXPECT_EQ(paramSpec(kHighCut).offValue(), 221);
-    EXPECT_EQ(paramSpec(kER).offValue(), -361);
+    EXPECT_EQ(paramRow(kLowCut).offValue(), 19);
+    EXPECT_EQ(paramRow(kHighCut).offValue(), 221);
+    EXPECT_EQ(paramRow(kER).offValue(), -361);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ std::uint32_t bitsOf(float value)
 TEST(ParameterConversion, RangeEndsMapToNormalizedEnds)
 {
     for (int id = 0; id < kNumParams; ++id) {
-        const ParamSpec& entry = paramSpec(id);
+        const ParamRow& entry = paramRow(id);
         SCOPED_TRACE(entry.name);
         EXPECT_EQ(normalizedToInt(id, 0.0f), entry.minValue);
         EXPECT_EQ(normalizedToInt(id, 1.0f), entry.maxValue);
@@ -43,7 +43,7 @@ TEST(ParameterConversion, RangeEndsMapToNormalizedEnds)
 TEST(ParameterConversion, EveryIntegerSurvivesTheRoundTrip)
 {
     for (int id = 0; id < kNumParams; ++id) {
-        const ParamSpec& entry = paramSpec(id);
+        const ParamRow& entry = paramRow(id);
         for (int value = entry.minValue; value <= entry.maxValue; ++value)
             ASSERT_EQ(normalizedToInt(id, intToNormalized(id, value)), value)
                 << entry.name << " " << value;
@@ -64,7 +64,7 @@ TEST(ParameterConversion, ReciprocalsAreTheNearestFloats)
         {kDecay, bitsOf(0.0050251256f)},         {kWidth, bitsOf(0.0049999999f)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(bitsOf(paramSpec(c.id).reciprocal), c.bits) << paramSpec(c.id).name;
+        EXPECT_EQ(bitsOf(paramRow(c.id).reciprocal), c.bits) << paramRow(c.id).name;
 }
 
 TEST(ParameterConversion, WorkedValues)
@@ -96,7 +96,7 @@ TEST(ParameterDisplay, TextsOfTheTable)
         {kMuteInput, 0, "Off"},       {kMuteReverb, 1, "On"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(display(c.id, c.value), c.text) << paramSpec(c.id).name << " " << c.value;
+        EXPECT_EQ(display(c.id, c.value), c.text) << paramRow(c.id).name << " " << c.value;
 }
 
 TEST(ParameterTable, NamesAndLabels)
@@ -108,8 +108,8 @@ TEST(ParameterTable, NamesAndLabels)
     const char* labels[kNumParams] = {"dB",  "Hz", "kHz", "ms", "",  "%", "x", "Hz", "s",
                                       "kHz", "dB", "dB",  "dB", "%", "",  "",  "",   ""};
     for (int id = 0; id < kNumParams; ++id) {
-        EXPECT_STREQ(paramSpec(id).name, names[id]);
-        EXPECT_STREQ(paramSpec(id).label, labels[id]);
+        EXPECT_STREQ(paramRow(id).name, names[id]);
+        EXPECT_STREQ(paramRow(id).label, labels[id]);
     }
 }
 
@@ -118,16 +118,16 @@ TEST(ParameterTable, FactoryBitsGiveTheFactoryIntegers)
     const int expected[kNumParams] = {0,  75, 40,  0,    50,  100, 10, 500, 15,
                                       40, 0,  -35, -120, 100, 0,   0,  0,   0};
     for (int id = 0; id < kNumParams; ++id)
-        EXPECT_EQ(normalizedToInt(id, fromBits(paramSpec(id).factoryBits)), expected[id])
-            << paramSpec(id).name;
+        EXPECT_EQ(normalizedToInt(id, fromBits(paramRow(id).factoryBits)), expected[id])
+            << paramRow(id).name;
 }
 
 TEST(ParameterTable, FactoryIntegersAreWhatTheStoredProgramGives)
 {
     for (int id = 0; id < kNumParams; ++id)
-        EXPECT_EQ(normalizedToInt(id, fromBits(paramSpec(id).factoryBits)),
-                  paramSpec(id).factoryValue)
-            << paramSpec(id).name;
+        EXPECT_EQ(normalizedToInt(id, fromBits(paramRow(id).factoryBits)),
+                  paramRow(id).factoryValue)
+            << paramRow(id).name;
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(ReverbPluginTest, IndexesOutsideTheTableChangeNothing)
 TEST_F(ReverbPluginTest, IntegerValuesSurviveTheHostRoundTrip)
 {
     for (int id = 0; id < kNumParams; ++id) {
-        const ParamSpec& entry = paramSpec(id);
+        const ParamRow& entry = paramRow(id);
         for (int value = entry.minValue; value <= entry.maxValue; ++value) {
             plugin.setParameterInt(id, value);
             plugin.setParameter(id, plugin.getParameter(id));

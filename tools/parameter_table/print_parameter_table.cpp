@@ -51,11 +51,11 @@ int main(int argc, char** argv)
     }
     std::fprintf(out, "id,name,label,min,max,display,off,factory\n");
     for (int id = 0; id < kNumParams; ++id) {
-        const ParamSpec& spec = paramSpec(id);
-        std::fprintf(out, "%d,%s,%s,%ld,%ld,%s,%s,%ld\n", id, spec.name, spec.label,
-                     static_cast<long>(spec.minValue), static_cast<long>(spec.maxValue),
-                     displayName(spec.display), offName(spec.off),
-                     static_cast<long>(spec.factoryValue));
+        const ParamRow& row = paramRow(id);
+        std::fprintf(out, "%d,%s,%s,%ld,%ld,%s,%s,%ld\n", id, row.name, row.label,
+                     static_cast<long>(row.minValue), static_cast<long>(row.maxValue),
+                     displayName(row.display), offName(row.off),
+                     static_cast<long>(row.factoryValue));
     }
     return std::fclose(out) == 0 ? 0 : 1;
 }
