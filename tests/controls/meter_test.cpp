@@ -59,15 +59,25 @@ protected:
         SendMessageA(meter, MTM_SETLEVEL, static_cast<WPARAM>(level), second);
     }
 
+    // Where the pixels that litLines judges come from: the meter's own
+    // painting of its present state, printed into a canvas of the test's, or
+    // the window on the screen, which every test process on the display
+    // shares. The tables of levels and styles read the painting; the screen
+    // is read where the point is what reached it.
+    enum class Source { Painting, Screen };
+
     // Which rows (vertical) or columns (horizontal) show the lit strip, as a
     // text of '#' (lit, every pixel of the line from the lit strip's same
     // place), '.' (unlit) and '?' (anything else).
-    static std::string litLines(HWND meter, bool vertical)
+    static std::string litLines(HWND meter, bool vertical, Source source = Source::Painting)
     {
         RECT client;
         GetClientRect(meter, &client);
         Canvas drawn(client.right, client.bottom);
-        readWindow(meter, drawn);
+        if (source == Source::Screen)
+            readWindow(meter, drawn);
+        else
+            EXPECT_TRUE(PrintWindow(meter, drawn.dc(), PW_CLIENTONLY));
         int lines = vertical ? client.bottom : client.right;
         int across = vertical ? client.right : client.bottom;
         std::string result;
@@ -324,7 +334,7 @@ TEST_F(MeterTest, FallingBarLeavesNothingLitBehind)
     setRange(meter, 0, 100);
     setLevel(meter, 100);
     setLevel(meter, 50);
-    EXPECT_EQ(litLines(meter, true), expectLit(144, 72, 141));
+    EXPECT_EQ(litLines(meter, true, Source::Screen), expectLit(144, 72, 141));
     coverWindow(meter, RGB(255, 0, 0));
     Canvas printed(12, 144);
     ASSERT_TRUE(PrintWindow(meter, printed.dc(), 0));
@@ -338,7 +348,7 @@ TEST_F(MeterTest, UpdateRepaintsAtOnce)
     coverWindow(meter, RGB(255, 0, 0));
     setLevel(meter, 50);
     EXPECT_FALSE(hasUpdateRegion(meter));
-    EXPECT_EQ(litLines(meter, true), expectLit(144, 72, 141));
+    EXPECT_EQ(litLines(meter, true, Source::Screen), expectLit(144, 72, 141));
 }
 
 } // namespace
