@@ -84,6 +84,7 @@ constexpr UINT FDM_SETHIGHCUT = 2328; // wParam Hz; repaints at once
 constexpr UINT FDN_DBLCLK = 2329;     // posted: wParam id, lParam part (-1 none, 0, 1, 2 band)
 constexpr UINT FDM_SETSHADE = 2330;   // wParam shading bitmap
 constexpr UINT FDM_SETSCALE = 2331;   // wParam editor size in percent
+constexpr UINT FDN_ENDDRAG = 2332;    // posted after a drag's last FDN_CHANGED: wParam id
 enum FreqLimit { kLowCutMinimum = 0, kLowCutMaximum = 1, kHighCutMinimum = 2, kHighCutMaximum = 3 };
 
 // Reverb-time display, 2425...
@@ -92,6 +93,7 @@ constexpr UINT RTM_SETITEM = 2426;  // wParam item, lParam value; repaints at on
 constexpr UINT RTN_DBLCLK = 2427;   // posted: wParam id, lParam corner (-1 none, 0 bass, 1 main)
 constexpr UINT RTM_SETSHADE = 2428; // wParam shading bitmap
 constexpr UINT RTM_SETSCALE = 2429; // wParam editor size in percent
+constexpr UINT RTN_ENDDRAG = 2430;  // posted after a drag's last RTN_CHANGED: wParam id
 enum RevTimeItem {
     kRevTimeMultiplier = 0, // bass multiplier in tenths
     kRevTimeCrossover = 1,  // hertz

@@ -223,12 +223,20 @@ LRESULT drag(HWND window, FreqDisplayState& state, LPARAM lParam)
     return 0;
 }
 
+void postEndDrag(HWND window)
+{
+    PostMessageA(GetParent(window), FDN_ENDDRAG, static_cast<WPARAM>(GetDlgCtrlID(window)), 0);
+}
+
 LRESULT release(HWND window, FreqDisplayState& state)
 {
     if (state.dragPart != kFreqNone) {
+        // Cleared before the capture goes, so that the capture-change
+        // message this causes finds no drag to end.
         state.dragPart = kFreqNone;
         ReleaseCapture();
         paintFreqDisplay(window, state, nullptr);
+        postEndDrag(window);
     }
     return 0;
 }
@@ -240,6 +248,7 @@ LRESULT captureLost(HWND window, FreqDisplayState& state)
     if (state.dragPart != kFreqNone && GetCapture() != window) {
         state.dragPart = kFreqNone;
         paintFreqDisplay(window, state, nullptr);
+        postEndDrag(window);
     }
     return 0;
 }

@@ -344,12 +344,20 @@ LRESULT drag(HWND window, RevTimeState& state, LPARAM lParam)
     return 0;
 }
 
+void postEndDrag(HWND window)
+{
+    PostMessageA(GetParent(window), RTN_ENDDRAG, static_cast<WPARAM>(GetDlgCtrlID(window)), 0);
+}
+
 LRESULT release(HWND window, RevTimeState& state)
 {
     if (state.dragPart != kRevTimeNone) {
+        // Cleared before the capture goes, so that the capture-change
+        // message this causes finds no drag to end.
         state.dragPart = kRevTimeNone;
         ReleaseCapture();
         paintRevTime(window, state, nullptr);
+        postEndDrag(window);
     }
     return 0;
 }
@@ -361,6 +369,7 @@ LRESULT captureLost(HWND window, RevTimeState& state)
     if (state.dragPart != kRevTimeNone && GetCapture() != window) {
         state.dragPart = kRevTimeNone;
         paintRevTime(window, state, nullptr);
+        postEndDrag(window);
     }
     return 0;
 }

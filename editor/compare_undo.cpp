@@ -1,54 +1,54 @@
 #include "editor/compare_undo.h"
 
-#include "shell/reverb_plugin.h"
+#include "core/plugin_core.h"
 
 namespace {
 
-void swapWith(ReverbPlugin& plugin, std::int32_t (&stored)[kNumParams])
+void swapWith(PluginCore& core, std::int32_t (&stored)[kNumParams])
 {
     for (int id = 0; id < kNumParams; ++id) {
-        std::int32_t current = plugin.getParameterInt(id);
-        plugin.setParameterInt(id, stored[id]);
+        std::int32_t current = core.value(id);
+        core.setValue(id, stored[id]);
         stored[id] = current;
     }
 }
 
-void copyInto(const ReverbPlugin& plugin, std::int32_t (&stored)[kNumParams])
+void copyInto(const PluginCore& core, std::int32_t (&stored)[kNumParams])
 {
     for (int id = 0; id < kNumParams; ++id)
-        stored[id] = plugin.getParameterInt(id);
+        stored[id] = core.value(id);
 }
 
 } // namespace
 
-void saveUndo(ReverbPlugin& plugin)
+void saveUndo(PluginCore& core)
 {
-    copyInto(plugin, plugin.undoValues);
+    copyInto(core, core.editorMemory.undoValues);
 }
 
-void swapWithUndo(ReverbPlugin& plugin)
+void swapWithUndo(PluginCore& core)
 {
-    swapWith(plugin, plugin.undoValues);
+    swapWith(core, core.editorMemory.undoValues);
 }
 
-void swapWithOther(ReverbPlugin& plugin)
+void swapWithOther(PluginCore& core)
 {
-    swapWith(plugin, plugin.otherValues);
+    swapWith(core, core.editorMemory.otherValues);
 }
 
-void copyToOther(ReverbPlugin& plugin)
+void copyToOther(PluginCore& core)
 {
-    copyInto(plugin, plugin.otherValues);
+    copyInto(core, core.editorMemory.otherValues);
 }
 
-void takeOther(ReverbPlugin& plugin)
+void takeOther(PluginCore& core)
 {
     for (int id = 0; id < kNumParams; ++id)
-        plugin.setParameterInt(id, plugin.otherValues[id]);
+        core.setValue(id, core.editorMemory.otherValues[id]);
 }
 
-void reapply(ReverbPlugin& plugin)
+void reapply(PluginCore& core)
 {
     for (int id = 0; id < kNumParams; ++id)
-        plugin.setParameterInt(id, plugin.getParameterInt(id));
+        core.setValue(id, core.value(id));
 }

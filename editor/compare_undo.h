@@ -1,15 +1,16 @@
 // The A/B compare and Undo work on whole settings: the 18 integer values in
-// ParamId order, kept in the plug-in object so that they survive closing the
-// editor. Re-applying reports nothing to the host.
+// ParamId order, kept in the plug-in core so that they survive closing the
+// editor. Re-applying reports nothing to the host: it brings back a setting
+// the user made or already heard, as one step, rather than play it.
 #pragma once
 
-class ReverbPlugin;
+class PluginCore;
 
-void saveUndo(ReverbPlugin& plugin);
-void swapWithUndo(ReverbPlugin& plugin);
-void swapWithOther(ReverbPlugin& plugin);
-void copyToOther(ReverbPlugin& plugin);
-void takeOther(ReverbPlugin& plugin);
+void saveUndo(PluginCore& core);
+void swapWithUndo(PluginCore& core);
+void swapWithOther(PluginCore& core);
+void copyToOther(PluginCore& core);
+void takeOther(PluginCore& core);
 // Sets every parameter again from its integer value, so that the normalized
-// values, the program, the dirty flag and the editor refresh follow.
-void reapply(ReverbPlugin& plugin);
+// values, the dirty flag and the editor refresh follow.
+void reapply(PluginCore& core);

@@ -1,7 +1,8 @@
 #include "editor/control_binding.h"
 
+#include "core/plugin_core.h"
 #include "editor/control_records.h"
-#include "shell/reverb_plugin.h"
+#include "editor/edit_gestures.h"
 
 int boundParameter(int controlId)
 {
@@ -9,16 +10,15 @@ int boundParameter(int controlId)
     return record ? record->param : kNoParameter;
 }
 
-void setControlValue(ReverbPlugin& plugin, int controlId, std::int32_t value)
+void setControlValue(EditGestures& gestures, int controlId, std::int32_t value)
 {
     int param = boundParameter(controlId);
-    if (param == kNoParameter)
-        return;
-    plugin.setParameterIntAutomated(param, clampToRange(param, value));
+    if (param != kNoParameter)
+        gestures.set(param, value);
 }
 
-std::int32_t getControlValue(const ReverbPlugin& plugin, int controlId)
+std::int32_t getControlValue(const PluginCore& core, int controlId)
 {
     int param = boundParameter(controlId);
-    return param == kNoParameter ? 0 : plugin.getParameterInt(param);
+    return param == kNoParameter ? 0 : core.value(param);
 }

@@ -5,6 +5,7 @@
 #include "controls/control_classes.h"
 #include "controls/edit_field.h"
 #include "controls/paint_scratch.h"
+#include "core/plugin_core.h"
 #include "editor/clip_indicator.h"
 #include "editor/compare_undo.h"
 #include "editor/control_binding.h"
@@ -12,7 +13,6 @@
 #include "editor/control_records.h"
 #include "editor/value_text.h"
 #include "presets/settings_request.h"
-#include "shell/reverb_plugin.h"
 
 #include <cstring>
 
@@ -53,11 +53,17 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         onCommand(LOWORD(wParam), HIWORD(wParam));
         break;
     case SLN_CHANGED: {
+        // A drag's changes, or a key or wheel step's one, up to the
+        // slider's end of the change.
         int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+        gestures.hold(boundParameter(id));
         setControlValue(id, static_cast<std::int32_t>(wParam));
         refreshControls(id);
         return 1;
     }
+    case SLN_ENDCHANGE:
+        gestures.release(boundParameter(GetDlgCtrlID(reinterpret_cast<HWND>(lParam))));
+        return 1;
     case SLN_DBLCLK: {
         // A slider goes back to its parameter's factory value.
         int id = LOWORD(wParam);
@@ -80,8 +86,19 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         int graphId = message == FDN_CHANGED ? ControlId::FreqDisplay : ControlId::RevTimeDisplay;
         if (const GraphItem* item = findGraphItem(graphId, highWordSigned(wParam))) {
             int id = fieldControlOf(item->param);
+            gestures.hold(item->param);
             setControlValue(id, paramRow(item->param).fromGraph(static_cast<int>(lParam)));
             refreshControls(id);
+        }
+        break;
+    }
+    case FDN_ENDDRAG:
+    case RTN_ENDDRAG: {
+        int graphId = message == FDN_ENDDRAG ? ControlId::FreqDisplay : ControlId::RevTimeDisplay;
+        for (int param = 0; param < kNumParams; ++param) {
+            const GraphItem* item = graphItemOf(param);
+            if (item && item->graphId == graphId)
+                gestures.release(param);
         }
         break;
     }
@@ -101,19 +118,21 @@ void ReverbEditor::onTimer()
         if (record.kind != ControlKind::ClipIndicator)
             continue;
         ClipLook look;
-        if (tickClipIndicator(plugin->clipCounters[record.meterSlot],
-                              plugin->shownClipStates[record.meterSlot], look))
+        if (tickClipIndicator(core.meters.clipCounters[record.meterSlot],
+                              core.meters.shownClipStates[record.meterSlot], look))
             SendMessageA(control(record.id), STM_SETIMAGE, IMAGE_BITMAP,
                          reinterpret_cast<LPARAM>(indicatorBitmaps[static_cast<int>(look)]));
     }
 
     if (firstTick) {
         firstTick = false;
-        saveUndo(*plugin);
-        copyToOther(*plugin);
+        saveUndo(core);
+        copyToOther(core);
         if (GetFocus() == control(ControlId::BypassButton))
             SetFocus(control(ControlId::InputSlider));
     }
+    if (refreshOnTimer)
+        idle();
     refreshMeters();
 }
 
@@ -171,19 +190,18 @@ void ReverbEditor::onClick(const ControlRecord& record)
     }
     switch (record.command) {
     case Command::Bypass:
-        plugin->bypass = 1 - plugin->bypass.load();
-        SendMessageA(control(record.id), PBM_SETCHECK, static_cast<WPARAM>(plugin->bypass.load()),
-                     0);
+        core.setBypassed(!core.isBypassed());
+        SendMessageA(control(record.id), PBM_SETCHECK, core.isBypassed() ? 1 : 0, 0);
         break;
     case Command::Undo:
-        swapWithUndo(*plugin);
-        reapply(*plugin);
+        swapWithUndo(core);
+        reapply(core);
         refreshControls(0);
         break;
     case Command::CompareToggle:
-        plugin->abSlot = 1 - plugin->abSlot;
-        swapWithOther(*plugin);
-        reapply(*plugin);
+        core.editorMemory.abSlot = 1 - core.editorMemory.abSlot;
+        swapWithOther(core);
+        reapply(core);
         setCompareCaption();
         refreshControls(0);
         break;
@@ -203,8 +221,8 @@ void ReverbEditor::onClick(const ControlRecord& record)
     case Command::ClearClips: {
         // Either indicator of a pair clears both counters.
         int first = record.meterSlot - record.meterSlot % 2;
-        plugin->clipCounters[first] = 0;
-        plugin->clipCounters[first + 1] = 0;
+        core.meters.clipCounters[first] = 0;
+        core.meters.clipCounters[first + 1] = 0;
         break;
     }
     case Command::PresetMenu: // acts when pressed, not when clicked
@@ -223,15 +241,15 @@ void ReverbEditor::resetMaxima(int firstSlot)
 void ReverbEditor::setCompareCaption()
 {
     SetWindowTextA(control(ControlId::CompareButton),
-                   plugin->abSlot ? Caption::SettingB : Caption::SettingA);
+                   core.editorMemory.abSlot ? Caption::SettingB : Caption::SettingA);
 }
 
 void ReverbEditor::onCompareMenu()
 {
     HMENU menu = CreatePopupMenu();
     if (menu) {
-        const char* current = plugin->abSlot ? "B" : "A";
-        const char* other = plugin->abSlot ? "A" : "B";
+        const char* current = core.editorMemory.abSlot ? "B" : "A";
+        const char* other = core.editorMemory.abSlot ? "A" : "B";
         char copyText[64], takeText[64];
         wsprintfA(copyText, "Copy %s to %s", current, other);
         wsprintfA(takeText, "Recall %s", other);
@@ -240,7 +258,7 @@ void ReverbEditor::onCompareMenu()
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuA(menu, MF_STRING, CompareCommand::CopyToOther, copyText);
         AppendMenuA(menu, MF_STRING, CompareCommand::TakeOther, takeText);
-        CheckMenuRadioItem(menu, 0, 2, static_cast<UINT>(plugin->abSlot), MF_BYPOSITION);
+        CheckMenuRadioItem(menu, 0, 2, static_cast<UINT>(core.editorMemory.abSlot), MF_BYPOSITION);
 
         RECT button;
         GetWindowRect(control(ControlId::CompareButton), &button);
@@ -250,23 +268,23 @@ void ReverbEditor::onCompareMenu()
         case CompareCommand::SelectA:
         case CompareCommand::SelectB: {
             int slot = command == CompareCommand::SelectA ? 0 : 1;
-            saveUndo(*plugin);
-            if (plugin->abSlot != slot) {
-                plugin->abSlot = slot;
-                swapWithOther(*plugin);
-                reapply(*plugin);
+            saveUndo(core);
+            if (core.editorMemory.abSlot != slot) {
+                core.editorMemory.abSlot = slot;
+                swapWithOther(core);
+                reapply(core);
             }
             setCompareCaption();
             refreshControls(0);
             break;
         }
         case CompareCommand::CopyToOther:
-            copyToOther(*plugin);
+            copyToOther(core);
             break;
         case CompareCommand::TakeOther:
-            saveUndo(*plugin);
-            takeOther(*plugin);
-            reapply(*plugin);
+            saveUndo(core);
+            takeOther(core);
+            reapply(core);
             refreshControls(0);
             break;
         default:
@@ -280,7 +298,7 @@ void ReverbEditor::onCompareMenu()
 void ReverbEditor::onReset()
 {
     // The factory values, each reported to the host.
-    saveUndo(*plugin);
+    saveUndo(core);
     for (int param = 0; param < kNumParams; ++param)
         setControlValue(fieldControlOf(param), paramRow(param).factoryValue);
     refreshControls(0);

@@ -4,6 +4,7 @@
 #include "editor/reverb_editor.h"
 
 #include "controls/control_classes.h"
+#include "core/plugin_core.h"
 #include "editor/control_ids.h"
 #include "editor/control_records.h"
 #include "editor/module.h"
@@ -16,20 +17,19 @@
 #include "presets/preset_store.h"
 #include "presets/settings_request.h"
 #include "presets/store_dialogs.h"
-#include "shell/reverb_plugin.h"
 
 void ReverbEditor::openPresetStore()
 {
     store = new PresetStore(moduleInstance(), window, kPresetPluginName);
     store->load(kPluginIdentityText, kPresetLibraryFileName);
-    store->setCurrentId(savedPresetId);
+    store->setCurrentId(core.editorMemory.presetId);
 }
 
 void ReverbEditor::closePresetStore()
 {
     if (!store)
         return;
-    savedPresetId = store->currentId();
+    core.editorMemory.presetId = store->currentId();
     // A dialog still open on the store (the host closed the editor from
     // inside its modal loop) is ended as cancelled; the store goes once the
     // last of them has returned.

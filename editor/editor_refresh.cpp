@@ -3,9 +3,9 @@
 #include "editor/reverb_editor.h"
 
 #include "controls/control_classes.h"
+#include "core/plugin_core.h"
 #include "editor/control_records.h"
 #include "editor/value_text.h"
-#include "shell/reverb_plugin.h"
 
 #include <cstdio>
 
@@ -46,7 +46,7 @@ void ReverbEditor::refreshControls(int groupKey)
 
 void ReverbEditor::refreshGroup(int param)
 {
-    std::int32_t value = plugin->getParameterInt(param);
+    std::int32_t value = core.value(param);
     // The graph, the slider or the button first, the edit field's text last.
     if (const GraphItem* item = graphItemOf(param))
         sendGraphItem(control(item->graphId), *item, paramRow(param).toGraph(value));
@@ -73,8 +73,8 @@ void ReverbEditor::refreshMeters()
         return;
     float peaks[ReverbEngine::kNumMeters];
     for (int slot = 0; slot < ReverbEngine::kNumMeters; ++slot)
-        peaks[slot] = plugin->peakLevels[slot].load(std::memory_order_relaxed);
-    plugin->metersRead.store(1, std::memory_order_relaxed);
+        peaks[slot] = core.meters.peakLevels[slot].load(std::memory_order_relaxed);
+    core.meters.metersRead.store(1, std::memory_order_relaxed);
 
     for (int index = 0; index < kControlCount; ++index) {
         const ControlRecord& record = kControlRecords[index];

@@ -43,11 +43,11 @@ void ReverbEditor::showSizeMenu(POINT screen)
     CheckMenuRadioItem(sizes, 0, ControlScales::kCount + 1,
                        chosenIndex < 0 ? 0 : static_cast<UINT>(chosenIndex + 2), MF_BYPOSITION);
     bool resizable = hostResizesWindows();
-    if (hostFactor > 0.0f || !resizable) {
+    if (hostFactor() > 0.0f || !resizable) {
         AppendMenuA(sizes, MF_SEPARATOR, 0, nullptr);
         AppendMenuA(sizes, MF_STRING | MF_GRAYED, 0,
-                    hostFactor > 0.0f ? "The host sets the size; a choice applies in other hosts"
-                                      : "A choice applies when the editor opens again");
+                    hostFactor() > 0.0f ? "The host sets the size; a choice applies in other hosts"
+                                        : "A choice applies when the editor opens again");
     }
     AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sizes), "Editor size");
 

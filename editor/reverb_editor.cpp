@@ -4,6 +4,8 @@
 #include "controls/edit_field.h"
 #include "controls/scaled_artwork.h"
 #include "controls/skin_bitmap.h"
+#include "core/edit_host.h"
+#include "core/plugin_core.h"
 #include "editor/control_binding.h"
 #include "editor/control_ids.h"
 #include "editor/control_records.h"
@@ -11,8 +13,6 @@
 #include "editor/editor_size_choice.h"
 #include "editor/module.h"
 #include "resources/resource_ids.h"
-#include "shell/editor_factory.h"
-#include "shell/reverb_plugin.h"
 
 #include <commctrl.h>
 
@@ -96,41 +96,38 @@ UINT scaleMessageOf(ControlKind kind)
 
 } // namespace
 
-vst::AEffEditor* createEditor(ReverbPlugin* plugin)
+ReverbEditor::ReverbEditor(PluginCore& core, EditHost& host)
+    : core(core), host(host), gestures(core, host)
 {
-    return new ReverbEditor(plugin);
 }
 
-ReverbEditor::ReverbEditor(ReverbPlugin* plugin) : AEffEditor(plugin), plugin(plugin) {}
-
 // A host may close the plug-in with its editor still open; the window would
-// then outlive the object its messages go to. Closing touches nothing of the
-// plug-in, whose members are gone by now.
+// then outlive the object its messages go to. Closing ends what the user
+// held and touches nothing else of the plug-in.
 ReverbEditor::~ReverbEditor()
 {
     close();
 }
 
-vst::VstInt32 ReverbEditor::getRect(vst::ERect** rectangle)
+void ReverbEditor::currentSize(int* width, int* height) const
 {
-    int size = window ? sizePercent : sizeToOpenAt(static_cast<HWND>(systemWindow));
-    rect = {0, 0, static_cast<std::int16_t>(scaledLength(kWindowHeight, size)),
-            static_cast<std::int16_t>(scaledLength(kWindowWidth, size))};
-    *rectangle = &rect;
-    return 1;
+    int size = window ? sizePercent : sizeToOpenAt(parentWindow);
+    *width = scaledLength(kWindowWidth, size);
+    *height = scaledLength(kWindowHeight, size);
+}
+
+float ReverbEditor::hostFactor() const
+{
+    return host.contentScale();
 }
 
 int ReverbEditor::sizeToOpenAt(HWND parent) const
 {
-    return chooseEditorSize({hostFactor, readChosenEditorSize(), dpiOfWindow(parent)});
+    return chooseEditorSize({hostFactor(), readChosenEditorSize(), dpiOfWindow(parent)});
 }
 
-vst::VstIntPtr ReverbEditor::vendorSpecific(vst::VstInt32 index, vst::VstIntPtr value, void*,
-                                            float opt)
+void ReverbEditor::contentScaleChanged()
 {
-    if (index != vst::kContentScaleIndex || value != vst::kContentScaleValue)
-        return 0;
-    hostFactor = opt;
     if (window) {
         // The host asked for the size: it is drawn at once, and the frame
         // asked to follow.
@@ -142,22 +139,17 @@ vst::VstIntPtr ReverbEditor::vendorSpecific(vst::VstInt32 index, vst::VstIntPtr 
             askHostForSize(size);
         }
     }
-    return 1;
 }
 
 bool ReverbEditor::hostResizesWindows() const
 {
-    vst::AudioMasterCallback host = plugin->hostCallback();
-    char capability[] = "sizeWindow";
-    return host && host(plugin->getAeffect(), vst::audioMasterCanDo, 0, 0, capability, 0.0f) == 1;
+    return host.canResizeEditor();
 }
 
 bool ReverbEditor::askHostForSize(int percent)
 {
-    vst::AudioMasterCallback host = plugin->hostCallback();
-    return host && host(plugin->getAeffect(), vst::audioMasterSizeWindow,
-                        scaledLength(kWindowWidth, percent), scaledLength(kWindowHeight, percent),
-                        nullptr, 0.0f) == 1;
+    return host.resizeEditor(scaledLength(kWindowWidth, percent),
+                             scaledLength(kWindowHeight, percent));
 }
 
 LRESULT CALLBACK ReverbEditor::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
@@ -189,29 +181,28 @@ LRESULT CALLBACK ReverbEditor::windowProc(HWND handle, UINT message, WPARAM wPar
 // editor is open (in the same or another frame), and a closing while it is
 // not. Whatever they send, there is at most one editor window, and the
 // module-wide count holds only openings that made one.
-vst::VstInt32 ReverbEditor::open(void* parentWindow)
+bool ReverbEditor::open(HWND parent)
 {
-    HWND parent = static_cast<HWND>(parentWindow);
     if (!parent || !IsWindow(parent))
-        return 0;
-    if (isOpen) {
+        return false;
+    if (opened) {
         if (window && GetParent(window) == parent)
-            return 1;
+            return true;
         close(); // and made anew in the new frame
     }
     HostDpiContext context(parent);
     if (!acquireWindowClasses())
-        return 0;
+        return false;
     sizePercent = sizeToOpenAt(parent);
     window =
         CreateWindowExA(0, kWindowClass, "Window", WS_CHILD | WS_VISIBLE, 0, 0, px(kWindowWidth),
                         px(kWindowHeight), parent, nullptr, moduleInstance(), nullptr);
     if (!window) {
         releaseWindowClasses();
-        return 0;
+        return false;
     }
-    isOpen = true;
-    AEffEditor::open(parentWindow);
+    opened = true;
+    parentWindow = parent;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
     loadGraphics();
@@ -220,7 +211,7 @@ vst::VstInt32 ReverbEditor::open(void* parentWindow)
     showCurrentValues();
     SetTimer(window, kMeterTimer, kMeterTimerPeriodMs, nullptr);
     firstErase = true;
-    return 1;
+    return true;
 }
 
 void ReverbEditor::showCurrentValues()
@@ -252,14 +243,22 @@ void ReverbEditor::applySize(int percent)
 
 void ReverbEditor::close()
 {
-    if (!isOpen)
+    if (!opened)
         return;
-    isOpen = false;
+    opened = false;
+    // A drag the closing cut short ends its gesture here.
+    gestures.releaseAll();
     if (window)
         DestroyWindow(window); // WM_DESTROY releases what the window held
     window = nullptr;
+    parentWindow = nullptr;
     releaseWindowClasses();
-    AEffEditor::close();
+}
+
+void ReverbEditor::idle()
+{
+    if (core.takeRefresh())
+        update();
 }
 
 void ReverbEditor::update()
@@ -272,12 +271,12 @@ void ReverbEditor::update()
 
 void ReverbEditor::setControlValue(int controlId, std::int32_t value)
 {
-    ::setControlValue(*plugin, controlId, value);
+    ::setControlValue(gestures, controlId, value);
 }
 
 std::int32_t ReverbEditor::getControlValue(int controlId) const
 {
-    return ::getControlValue(*plugin, controlId);
+    return ::getControlValue(core, controlId);
 }
 
 // The skin, the displays' shadings, the indicator bitmaps and the readout
@@ -344,15 +343,16 @@ void ReverbEditor::createControls()
             SendMessageA(created, PBM_SETSTRIPS, strip(record.normalStrip),
                          static_cast<LPARAM>(strip(record.pressedStrip)));
             if (record.command == Command::Bypass)
-                SendMessageA(created, PBM_SETCHECK, plugin->bypass.load(), 0);
+                SendMessageA(created, PBM_SETCHECK, core.isBypassed() ? 1 : 0, 0);
             const FocusInset& inset = record.focusInset;
             if (inset.left || inset.top || inset.right || inset.bottom) {
                 RECT frame = {inset.left, inset.top, inset.right, inset.bottom};
                 SendMessageA(created, PBM_SETFOCUSINSET, reinterpret_cast<WPARAM>(&frame), 0);
             }
-            SetWindowTextA(created, record.command == Command::CompareToggle
-                                        ? (plugin->abSlot ? Caption::SettingB : Caption::SettingA)
-                                        : record.caption);
+            SetWindowTextA(created,
+                           record.command == Command::CompareToggle
+                               ? (core.editorMemory.abSlot ? Caption::SettingB : Caption::SettingA)
+                               : record.caption);
             break;
         }
         case ControlKind::Edit:

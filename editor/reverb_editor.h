@@ -1,39 +1,50 @@
 // The plug-in's editor: a 428 x 453 child window of the host's frame (at
 // 100 %; at 125 to 200 % every length scaled), painted from the skin, holding
-// the parameter controls, meters and the top row of buttons. The editor
-// object lives as long as the plug-in; its window, controls and GDI objects
-// exist only while the host has the editor open.
+// the parameter controls, meters and the top row of buttons. It knows no host
+// format: it works on the plug-in core and asks the host for what it needs
+// through EditHost. The editor object may live as long as the plug-in; its
+// window, controls and GDI objects exist only while the host has it open.
 #pragma once
 
 #include "controls/control_scale.h"
-#include "vst/audio_effect.h"
+#include "editor/edit_gestures.h"
 
 #include <cstdint>
 #include <windows.h>
 
-class ReverbPlugin;
+class EditHost;
+class PluginCore;
 class PresetStore;
 struct ControlRecord;
 
-class ReverbEditor : public vst::AEffEditor {
+class ReverbEditor {
 public:
     static constexpr int kWindowWidth = 428;
     static constexpr int kWindowHeight = 453;
     static constexpr UINT_PTR kMeterTimer = 1;
     static constexpr UINT kMeterTimerPeriodMs = 75;
 
-    explicit ReverbEditor(ReverbPlugin* plugin);
-    ~ReverbEditor() override;
+    ReverbEditor(PluginCore& core, EditHost& host);
+    ~ReverbEditor();
+    ReverbEditor(const ReverbEditor&) = delete;
+    ReverbEditor& operator=(const ReverbEditor&) = delete;
 
-    // The editor's rectangle at the size it is open at, or would open at.
-    vst::VstInt32 getRect(vst::ERect** rect) override;
-    vst::VstInt32 open(void* parentWindow) override;
-    void close() override;
-    void update() override;
-    // A host's content scale ('PreS', 'AeCs', the factor in opt): answers 1.
-    vst::VstIntPtr vendorSpecific(vst::VstInt32 index, vst::VstIntPtr value, void* ptr,
-                                  float opt) override;
-    virtual void setControlValue(int controlId, std::int32_t value);
+    // The editor's size in pixels at the size it is open at, or would open at.
+    void currentSize(int* width, int* height) const;
+    // Opens the editor as a child of the host's window; true when it is open.
+    bool open(HWND parent);
+    void close();
+    bool isOpen() const { return opened; }
+    // The host's idle time: shows the values that changed since the last.
+    void idle();
+    // For formats without an idle call: the meter timer takes the refresh.
+    void setRefreshOnTimer(bool onTimer) { refreshOnTimer = onTimer; }
+    // The host's content scale changed (EditHost::contentScale): an open
+    // editor is drawn at the new size at once and the frame asked to follow.
+    void contentScaleChanged();
+    void update();
+    // A user's change through a control, reported inside an edit gesture.
+    void setControlValue(int controlId, std::int32_t value);
 
     std::int32_t getControlValue(int controlId) const;
     // Shows the current values in the controls of one refresh group, or in
@@ -50,12 +61,12 @@ public:
 
 private:
     int sizeToOpenAt(HWND parent) const;
+    float hostFactor() const;
     void releaseGraphics();
     // Rebuilds the open editor at another size, in the same window.
     void applySize(int percent);
     bool hostResizesWindows() const;
-    // audioMasterSizeWindow with the window's size at `percent`; whether the
-    // host did it.
+    // Asks the host for the window's size at `percent`; whether it did it.
     bool askHostForSize(int percent);
     // The right-click menu of the panel's background (editor_size_menu.cpp).
     void showSizeMenu(POINT screen);
@@ -90,11 +101,18 @@ private:
 
     HWND control(int id) const { return GetDlgItem(window, id); }
 
-    ReverbPlugin* plugin;
+    // A drag of a graph's handle holds the gesture of the parameter it shows.
+    void holdGraphItem(int graphId, int item);
+    void releaseGraphItem(int graphId, int item);
+
+    PluginCore& core;
+    EditHost& host;
+    EditGestures gestures;
+    HWND parentWindow = nullptr;  // the host's window while open
     HWND window = nullptr;        // null also once the host destroyed it before closing
-    bool isOpen = false;          // between a successful open and its close
+    bool opened = false;          // between a successful open and its close
+    bool refreshOnTimer = false;  // the meter timer takes the refresh request
     PresetStore* store = nullptr; // only while the window exists
-    int savedPresetId = -1;       // the current preset while no store exists
     HBITMAP skin = nullptr;
     HPALETTE skinPalette = nullptr;
     HBITMAP revTimeShade = nullptr;
@@ -105,7 +123,5 @@ private:
     bool readoutShown[2] = {};        // cleared at every opening
     bool firstTick = true;
     bool firstErase = false;
-    float hostFactor = 0.0f;                  // the host's content scale; 0 when it gave none
     int sizePercent = ControlScales::kDesign; // while open
-    vst::ERect rect = {0, 0, kWindowHeight, kWindowWidth};
 };

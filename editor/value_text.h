@@ -1,5 +1,6 @@
 // Texts the editor shows and reads: parameter values in its edit fields, the
-// peak readouts, and typed entries.
+// peak readouts, and typed entries. The parameter texts are the core's, in
+// the editor fields' style.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,6 @@ void formatReadoutValue(std::int32_t tenths, char* text, std::size_t size);
 // ("-3.5", "4.0") or whole ("250") as the parameter table says.
 void formatFieldText(int param, std::int32_t value, char* text, std::size_t size);
 
-// The value typed into an edit field, read by its parameter's kind: decibels
-// ("-Inf." for silence), tenths, or whole numbers. Returns false for an id
-// that takes no typed entry.
+// The value typed into an edit field, read by its parameter's kind. Returns
+// false for an id that takes no typed entry.
 bool parseEntryText(int controlId, const char* text, std::int32_t* value);

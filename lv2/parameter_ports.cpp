@@ -1,10 +1,40 @@
 #include "lv2/parameter_ports.h"
 
-#include "lv2/reverb_adapter.h"
+#include "core/value_text.h"
+#include "model/parameter_table.h"
 
 #include <cmath>
 
 namespace lv2reverb {
+
+static_assert(kParameterCount == kNumParams, "one port per parameter");
+
+namespace {
+
+struct InfoTable {
+    ParameterInfo rows[kParameterCount];
+    InfoTable()
+    {
+        for (int id = 0; id < kParameterCount; ++id) {
+            const ParamRow& row = paramRow(id);
+            rows[id] = {row.name,
+                        row.label,
+                        row.minValue,
+                        row.maxValue,
+                        row.factoryValue,
+                        stepsPerShownUnit(id),
+                        row.display == DisplayKind::OnOff};
+        }
+    }
+};
+
+} // namespace
+
+const ParameterInfo& parameterInfo(int id)
+{
+    static const InfoTable table;
+    return table.rows[id];
+}
 
 std::int32_t integerFromPort(int id, float portValue, std::int32_t current)
 {

@@ -7,6 +7,23 @@
 
 namespace lv2reverb {
 
+constexpr int kParameterCount = 18;
+
+// One row of the parameter table, as far as a port needs it.
+struct ParameterInfo {
+    const char* name;  // what the plug-in calls the parameter
+    const char* label; // its unit as the plug-in shows it: "dB", "kHz", "" ...
+    std::int32_t minValue;
+    std::int32_t maxValue;
+    std::int32_t factoryValue;
+    // Integer steps per shown unit: 10 where the integer counts tenths of what
+    // is shown (-35 shows -3.5 dB, 40 shows 4.0 kHz), else 1.
+    int stepsPerUnit;
+    bool isSwitch; // 0 or 1: off or on
+};
+
+const ParameterInfo& parameterInfo(int id);
+
 // The integer that a port value stands for: the nearest step, limited to the
 // parameter's range. A switch is on for any value above 0, as a toggled port
 // is read. A NaN stands for no value: the result is `current`.

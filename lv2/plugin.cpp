@@ -1,10 +1,11 @@
 // The LV2 plug-in: the descriptor and the instance the host drives through
 // it. The host connects the ports, and every block takes the parameters
-// from them, runs the reverb and writes the meters back.
-#include "lv2/enable_fade.h"
+// from them, runs the plug-in core and writes the meters back. The enabled
+// port is the core's bypass switch, with its fade: hosts that use the port
+// leave the click-free switch to the plug-in.
+#include "core/plugin_core.h"
 #include "lv2/parameter_ports.h"
 #include "lv2/port_layout.h"
-#include "lv2/reverb_adapter.h"
 
 #include <lv2/core/lv2.h>
 
@@ -17,14 +18,12 @@ namespace lv2reverb {
 namespace {
 
 struct Instance {
-    ReverbCore core;
-    EnableFade fade;
+    PluginCore core{PluginCore::BypassStyle::Fade};
     const float* audioIn[2] = {};
     float* audioOut[2] = {};
     const float* parameterPorts[kParameterCount] = {};
     const float* enabledPort = nullptr;
     float* meterPorts[4] = {};
-    bool settleFade = true; // the first block after activation starts settled
 
     // What the last block saw, so that a block converts only what changed.
     float lastPortValues[kParameterCount] = {};
@@ -52,11 +51,11 @@ LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*,
     // The rate as a VST host would give it: a float, within what the engine
     // accepts.
     float rate = static_cast<float>(sampleRate);
-    if (!instance->core.prepare(rate)) {
+    if (!instance->core.isUsable() || !instance->core.setSampleRate(rate)) {
         delete instance;
         return nullptr;
     }
-    instance->fade.prepare(rate);
+    instance->core.suspend();
     return instance;
 }
 
@@ -78,9 +77,7 @@ void connectPort(LV2_Handle handle, uint32_t port, void* data)
 
 void activate(LV2_Handle handle)
 {
-    auto* instance = static_cast<Instance*>(handle);
-    instance->core.resume();
-    instance->settleFade = true;
+    static_cast<Instance*>(handle)->core.resume();
 }
 
 // Converts the parameter ports that changed since the last block.
@@ -99,10 +96,27 @@ void takeParameters(Instance& instance)
     instance.portsSeen = true;
 }
 
-void writeMeters(Instance& instance, const BlockPeaks& peaks)
+// Runs the block through the core, which counts frames in 32-bit signed
+// integers; the peaks are the largest over its pieces.
+void runCore(Instance& instance, std::uint32_t frames, float (&peaks)[4])
 {
-    const float levels[4] = {peaks.inputLeft, peaks.inputRight, peaks.outputLeft,
-                             peaks.outputRight};
+    constexpr std::uint32_t kMaxPiece = 1u << 30;
+    std::uint32_t done = 0;
+    do {
+        std::uint32_t count = std::min(kMaxPiece, frames - done);
+        float* inputs[2] = {const_cast<float*>(instance.audioIn[0]) + done,
+                            const_cast<float*>(instance.audioIn[1]) + done};
+        float* outputs[2] = {instance.audioOut[0] + done, instance.audioOut[1] + done};
+        ReverbEngine::BlockMeters meters =
+            instance.core.processReplacing(inputs, outputs, static_cast<std::int32_t>(count));
+        for (int slot = 0; slot < ReverbEngine::kNumMeters; ++slot)
+            peaks[slot] = std::max(peaks[slot], meters.peaks[slot]);
+        done += count;
+    } while (done < frames);
+}
+
+void writeMeters(Instance& instance, const float (&levels)[4])
+{
     for (int meter = 0; meter < 4; ++meter) {
         if (levels[meter] != instance.lastPeaks[meter]) {
             instance.lastPeaks[meter] = levels[meter];
@@ -119,17 +133,14 @@ void run(LV2_Handle handle, uint32_t frames)
     takeParameters(*instance);
     // A toggled port: on above zero; below zero is bypass as well.
     bool enabled = !instance->enabledPort || *instance->enabledPort > 0.0f;
-    if (instance->settleFade) {
-        instance->fade.settle(enabled);
-        instance->settleFade = false;
-    }
+    if (instance->core.isBypassed() == enabled)
+        instance->core.setBypassed(!enabled);
     // Unconnected audio ports leave nothing to read or write.
     if (!instance->audioIn[0] || !instance->audioIn[1] || !instance->audioOut[0] ||
         !instance->audioOut[1])
         frames = 0;
-    BlockPeaks peaks;
-    instance->fade.run(instance->core, instance->audioIn[0], instance->audioIn[1],
-                       instance->audioOut[0], instance->audioOut[1], frames, enabled, &peaks);
+    float peaks[4] = {};
+    runCore(*instance, frames, peaks);
     writeMeters(*instance, peaks);
 }
 

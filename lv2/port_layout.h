@@ -3,7 +3,7 @@
 // they are, whatever the parameters come to be called.
 #pragma once
 
-#include "lv2/reverb_adapter.h"
+#include "lv2/parameter_ports.h"
 
 namespace lv2reverb {
 

@@ -1,27 +1,22 @@
-// The plug-in object: the host's AudioEffect, holding the parameters, the one
-// program, the reverb engine, the meter fields and the state the editor keeps
-// across openings.
+// The VST 2.x plug-in: maps the host's requests onto the plug-in core, and
+// the editor's and the presets' requests to the host onto the host callback.
 #pragma once
 
-#include "engine/reverb_engine.h"
-#include "shell/parameter_state.h"
-#include "shell/parameters.h"
-#include "shell/reverb_program.h"
+#include "core/edit_host.h"
+#include "core/plugin_core.h"
 #include "vst/audio_effect.h"
 
-#include <atomic>
 #include <cstdint>
 
-class ReverbPlugin : public vst::AudioEffect {
+class ReverbPlugin : public vst::AudioEffect, public EditHost {
 public:
     static constexpr vst::VstInt32 kUniqueId = vst::fourCharCode('L', 'R', 'v', '3');
 
     explicit ReverbPlugin(vst::AudioMasterCallback audioMaster);
-    ~ReverbPlugin() override;
 
     // False when construction could not allocate what the plug-in needs; the
     // entry point then reports failure to the host.
-    bool isUsable() const { return engine.hasDelayMemory(); }
+    bool isUsable() const { return pluginCore.isUsable(); }
 
     void setParameter(vst::VstInt32 index, float value) override;
     float getParameter(vst::VstInt32 index) override;
@@ -37,45 +32,24 @@ public:
     void suspend() override;
     void resume() override;
 
-    // Integer-value access for the editor and the presets.
-    void setParameterInt(int index, std::int32_t value);
-    std::int32_t getParameterInt(int index) const;
-    // Sets the value and reports the new normalized value to the host as
-    // automation: the editor's one way of changing a parameter.
-    void setParameterIntAutomated(int index, std::int32_t value);
-
+    PluginCore& core() { return pluginCore; }
+    const PluginCore& core() const { return pluginCore; }
     vst::AudioMasterCallback hostCallback() const { return audioMaster; }
-    const ReverbProgram& program() const { return *currentProgram; }
-    ParameterState& parameters() { return params; }
-    ReverbEngine& reverbEngine() { return engine; }
 
-    // Metering, shared with the editor; each field one lock-free word,
-    // indexed by ReverbEngine::MeterSlot. Processing writes the peaks and
-    // sets a counter to kClipHold on a clipped sample; the editor reads the
-    // peaks, raises metersRead to start a new peak period, counts the
-    // counters down and keeps their last shown states.
-    static constexpr std::int32_t kClipHold = 6;
-    std::atomic<float> peakLevels[ReverbEngine::kNumMeters] = {};
-    std::atomic<std::int32_t> metersRead{0};
-    std::atomic<std::int32_t> clipCounters[ReverbEngine::kNumMeters] = {};
-    std::atomic<std::int32_t> shownClipStates[ReverbEngine::kNumMeters] = {};
-
-    // Editor-side state that outlives the editor window. Not parameters:
-    // neither automated nor stored in the program.
-    std::atomic<std::int32_t> bypass{0};
-    std::int32_t abSlot = 0;                   // 0: setting A is current, 1: setting B
-    std::int32_t otherValues[kNumParams] = {}; // the compare setting that is not current
-    std::int32_t undoValues[kNumParams] = {};  // what Undo brings back
+    // The editor's and the presets' requests: automation with the edit
+    // gestures, the editor's size, and the content scale a host sent.
+    void beginEdit(int param) override;
+    void performEdit(int param, float normalized) override;
+    void endEdit(int param) override;
+    bool canResizeEditor() override;
+    bool resizeEditor(int width, int height) override;
+    float contentScale() const override { return hostScale; }
+    void setContentScale(float factor) { hostScale = factor; }
 
 private:
-    void requestEditorRefresh();
-    template <bool kAccumulate>
-    void processBlock(float** inputs, float** outputs, vst::VstInt32 frames);
-    void publishMeters(const ReverbEngine::BlockMeters& block);
+    vst::VstIntPtr callHost(vst::VstInt32 opcode, vst::VstInt32 index, vst::VstIntPtr value,
+                            void* ptr, float opt);
 
-    ParameterState params;
-    ReverbProgram* currentProgram = nullptr;
-    ReverbEngine engine;
+    PluginCore pluginCore;
+    float hostScale = 0.0f; // 0 until a host sends its content scale
 };
-
-static_assert(std::atomic<float>::is_always_lock_free, "meter words must be lock-free");

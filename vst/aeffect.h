@@ -167,6 +167,8 @@ enum AudioMasterOpcode : VstInt32 {
     audioMasterPinConnected = 4,
     audioMasterSizeWindow = 15, // index: width, value: height; answers 1 when the host did it
     audioMasterCanDo = 37,      // ptr: the capability's text; answers 1 when the host can
+    audioMasterBeginEdit = 43,  // index: the parameter the user takes hold of
+    audioMasterEndEdit = 44,    // index: the parameter the user lets go of
 };
 
 // effVendorSpecific with this index and value carries a host's content scale

@@ -8,6 +8,8 @@
 
 #include "vst/aeffect.h"
 
+#include <atomic>
+
 namespace vst {
 
 class AudioEffect;
@@ -31,21 +33,19 @@ public:
     virtual void close() { systemWindow = nullptr; }
     virtual void idle()
     {
-        if (updateFlag) {
-            updateFlag = false;
+        if (updateFlag.exchange(false, std::memory_order_acq_rel))
             update();
-        }
     }
     virtual void update() {}
-    virtual void postUpdate() { updateFlag = true; }
+    virtual void postUpdate() { updateFlag.store(true, std::memory_order_release); }
     // A vendor-specific request the editor may answer (a host's content
     // scale); 0 when it does not know it.
     virtual VstIntPtr vendorSpecific(VstInt32, VstIntPtr, void*, float) { return 0; }
 
 protected:
     AudioEffect* effect;
-    void* systemWindow = nullptr; // the host's parent window while open
-    bool updateFlag = false;      // set by postUpdate, honoured by idle
+    void* systemWindow = nullptr;        // the host's parent window while open
+    std::atomic<bool> updateFlag{false}; // set by postUpdate from any thread, taken by idle
 };
 
 class AudioEffect {

@@ -6,10 +6,11 @@
 // usage: preset_check PLUGIN LIBRARY.ini [--report FILE.md] [--wav-dir DIR]
 // Exit status: 0 all presets pass, 1 some fail, 2 usage or load error, 77 the
 // plug-in does not reverberate (a pass-through build): nothing to verify.
+#include "core/value_conversion.h"
+#include "core/value_text.h"
 #include "installer/check/decay_analysis.h"
 #include "installer/check/library_file.h"
 #include "installer/check/wav_file.h"
-#include "shell/parameters.h"
 #include "tools/host/vst_host.h"
 
 #include <algorithm>

@@ -1,21 +1,17 @@
 #include "lv2/turtle/port_turtle.h"
 
-#include "lv2/reverb_adapter.h"
-#include "shell/parameters.h"
+#include "core/value_text.h"
+#include "lv2/parameter_ports.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace lv2reverb {
 
 std::string portValueText(int id, std::int32_t value)
 {
-    const ParameterInfo& info = parameterInfo(id);
-    if (info.stepsPerUnit == 1)
-        return std::to_string(value);
-    std::int32_t magnitude = std::abs(value);
-    return (value < 0 ? "-" : "") + std::to_string(magnitude / info.stepsPerUnit) + "." +
-           std::to_string(magnitude % info.stepsPerUnit);
+    char text[kMaxDisplayText];
+    formatValue(id, value, TextStyle::Number, text, sizeof text);
+    return text;
 }
 
 std::string unitTurtle(int id)

@@ -3,7 +3,7 @@
 // one of its keys, each with a name, a bank and a Data text of 18 integers.
 #pragma once
 
-#include "lv2/reverb_adapter.h"
+#include "lv2/parameter_ports.h"
 
 #include <cstdint>
 #include <string>

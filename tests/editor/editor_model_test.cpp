@@ -1,12 +1,15 @@
-// The editor's window-free logic: bindings and limits, texts, typed entries,
-// compare and undo, clip indicators.
+// The editor's window-free logic: bindings and limits, gestures, texts, typed
+// entries, compare and undo, clip indicators.
+#include "core/edit_host.h"
+#include "core/plugin_core.h"
+#include "core/value_conversion.h"
+#include "core/value_text.h"
 #include "editor/clip_indicator.h"
 #include "editor/compare_undo.h"
 #include "editor/control_binding.h"
 #include "editor/control_ids.h"
-#include "editor/parse_fixed.h"
+#include "editor/edit_gestures.h"
 #include "editor/value_text.h"
-#include "shell/reverb_plugin.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +19,33 @@
 
 namespace {
 
-std::vector<int> reportedIndexes;
+// A host that writes down every edit: "b4" begins parameter 4, "v4" is a
+// value of it, "e4" ends it.
+class RecordingHost : public EditHost {
+public:
+    std::vector<std::string> calls;
+    std::vector<int> reportedIndexes;
+    std::vector<float> reportedValues;
 
-vst::VstIntPtr VST_CALL recordingHost(vst::AEffect*, vst::VstInt32 opcode, vst::VstInt32 index,
-                                      vst::VstIntPtr, void*, float)
-{
-    if (opcode == vst::audioMasterVersion)
-        return 2400;
-    if (opcode == vst::audioMasterAutomate)
-        reportedIndexes.push_back(index);
-    return 0;
-}
+    void beginEdit(int param) override { calls.push_back("b" + std::to_string(param)); }
+    void performEdit(int param, float normalized) override
+    {
+        calls.push_back("v" + std::to_string(param));
+        reportedIndexes.push_back(param);
+        reportedValues.push_back(normalized);
+    }
+    void endEdit(int param) override { calls.push_back("e" + std::to_string(param)); }
+    bool canResizeEditor() override { return false; }
+    bool resizeEditor(int, int) override { return false; }
+    float contentScale() const override { return 0.0f; }
+};
 
 class EditorModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { reportedIndexes.clear(); }
-    ReverbPlugin plugin{recordingHost};
+    PluginCore plugin;
+    RecordingHost host;
+    EditGestures gestures{plugin, host};
+    std::vector<int>& reportedIndexes = host.reportedIndexes;
 };
 
 std::string tenths(int value, int floor)
@@ -118,8 +132,8 @@ TEST_F(EditorModelTest, TypedEntriesFollowTheFieldKindAndTheLimits)
     for (const Case& c : cases) {
         std::int32_t value = 0;
         ASSERT_TRUE(parseEntryText(c.controlId, c.text, &value));
-        setControlValue(plugin, c.controlId, value);
-        EXPECT_EQ(plugin.getParameterInt(c.param), c.expected) << c.text;
+        setControlValue(gestures, c.controlId, value);
+        EXPECT_EQ(plugin.value(c.param), c.expected) << c.text;
     }
     std::int32_t value = 0;
     EXPECT_FALSE(parseEntryText(ControlId::InputSlider, "1", &value));
@@ -127,55 +141,88 @@ TEST_F(EditorModelTest, TypedEntriesFollowTheFieldKindAndTheLimits)
 
 TEST_F(EditorModelTest, ControlValuesAreLimitedAndReportedToTheHost)
 {
-    setControlValue(plugin, ControlId::LowCutEdit, 5);
+    setControlValue(gestures, ControlId::LowCutEdit, 5);
     EXPECT_EQ(getControlValue(plugin, ControlId::LowCutEdit), 19);
-    setControlValue(plugin, ControlId::MuteErButton, 7);
-    EXPECT_EQ(plugin.getParameterInt(kMuteER), 1);
-    setControlValue(plugin, ControlId::ErSlider, -35);
+    setControlValue(gestures, ControlId::MuteErButton, 7);
+    EXPECT_EQ(plugin.value(kMuteER), 1);
+    setControlValue(gestures, ControlId::ErSlider, -35);
     EXPECT_EQ(getControlValue(plugin, ControlId::ErEdit), -35);
     EXPECT_EQ(reportedIndexes, (std::vector<int>{kLowCut, kMuteER, kER}));
+    EXPECT_EQ(host.reportedValues[0], intToNormalized(kLowCut, 19));
 
-    setControlValue(plugin, ControlId::FreqDisplay, 100);
-    setControlValue(plugin, 12345, 100);
+    setControlValue(gestures, ControlId::FreqDisplay, 100);
+    setControlValue(gestures, 12345, 100);
     EXPECT_EQ(getControlValue(plugin, ControlId::HelpButton), 0);
     EXPECT_EQ(reportedIndexes.size(), 3u) << "unbound ids change nothing";
+}
+
+TEST_F(EditorModelTest, EveryChangeIsInsideAGesture)
+{
+    // A change on its own is a whole gesture.
+    gestures.set(kDecay, 30);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"b8", "v8", "e8"}));
+
+    // A drag: one begin at the first hold, values, one end at the release.
+    host.calls.clear();
+    gestures.hold(kWidth);
+    gestures.set(kWidth, 120);
+    gestures.hold(kWidth);
+    gestures.set(kWidth, 130);
+    gestures.set(kDecay, 40); // another parameter meanwhile: a gesture of its own
+    gestures.release(kWidth);
+    gestures.release(kWidth);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"b13", "v13", "v13", "b8", "v8", "e8", "e13"}));
+
+    // What is still held ends however the editor lets go.
+    host.calls.clear();
+    gestures.hold(kLowCut);
+    gestures.hold(kHighCut);
+    gestures.releaseAll();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"b1", "b2", "e1", "e2"}));
+    EXPECT_FALSE(gestures.isHeld(kLowCut));
+
+    host.calls.clear();
+    gestures.hold(-1);
+    gestures.release(kNumParams);
+    gestures.set(-1, 3);
+    EXPECT_TRUE(host.calls.empty()) << "no parameter, no gesture";
 }
 
 TEST_F(EditorModelTest, UndoTwiceReturnsToTheStateBeforeTheFirst)
 {
     saveUndo(plugin);
-    plugin.setParameterInt(kDecay, 80);
-    plugin.setParameterInt(kWidth, 20);
+    plugin.setValue(kDecay, 80);
+    plugin.setValue(kWidth, 20);
     swapWithUndo(plugin);
     reapply(plugin);
-    EXPECT_EQ(plugin.getParameterInt(kDecay), 15);
-    EXPECT_EQ(plugin.getParameterInt(kWidth), 100);
-    EXPECT_EQ(plugin.getParameter(kDecay), intToNormalized(kDecay, 15));
+    EXPECT_EQ(plugin.value(kDecay), 15);
+    EXPECT_EQ(plugin.value(kWidth), 100);
+    EXPECT_EQ(plugin.normalized(kDecay), intToNormalized(kDecay, 15));
     swapWithUndo(plugin);
     reapply(plugin);
-    EXPECT_EQ(plugin.getParameterInt(kDecay), 80);
-    EXPECT_EQ(plugin.getParameterInt(kWidth), 20);
+    EXPECT_EQ(plugin.value(kDecay), 80);
+    EXPECT_EQ(plugin.value(kWidth), 20);
     EXPECT_TRUE(reportedIndexes.empty()) << "undo reports nothing to the host";
 }
 
 TEST_F(EditorModelTest, CompareSwapsAndCopies)
 {
     copyToOther(plugin);
-    plugin.setParameterInt(kRoomSize, 90);
+    plugin.setValue(kRoomSize, 90);
     swapWithOther(plugin);
     reapply(plugin);
-    EXPECT_EQ(plugin.getParameterInt(kRoomSize), 50);
+    EXPECT_EQ(plugin.value(kRoomSize), 50);
     swapWithOther(plugin);
     reapply(plugin);
-    EXPECT_EQ(plugin.getParameterInt(kRoomSize), 90);
+    EXPECT_EQ(plugin.value(kRoomSize), 90);
     copyToOther(plugin);
     swapWithOther(plugin);
-    EXPECT_EQ(plugin.getParameterInt(kRoomSize), 90) << "both settings equal after a copy";
-    plugin.otherValues[kRoomSize] = 12;
+    EXPECT_EQ(plugin.value(kRoomSize), 90) << "both settings equal after a copy";
+    plugin.editorMemory.otherValues[kRoomSize] = 12;
     takeOther(plugin);
     reapply(plugin);
-    EXPECT_EQ(plugin.getParameterInt(kRoomSize), 12);
-    EXPECT_EQ(plugin.program().values[kRoomSize], intToNormalized(kRoomSize, 12));
+    EXPECT_EQ(plugin.value(kRoomSize), 12);
+    EXPECT_EQ(plugin.normalized(kRoomSize), intToNormalized(kRoomSize, 12));
 }
 
 TEST(ClipIndicator, LightsForFiveTicksThenHolds)

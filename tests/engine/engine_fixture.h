@@ -1,8 +1,8 @@
-// Helpers of the in-process engine tests: a plug-in object switched on at a
+// Helpers of the in-process engine tests: a plug-in core switched on at a
 // rate, stereo buffers, a reproducible noise and block-wise processing.
 #pragma once
 
-#include "shell/reverb_plugin.h"
+#include "core/plugin_core.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,12 +10,6 @@
 #include <vector>
 
 namespace engine_test {
-
-inline vst::VstIntPtr VST_CALL quietHost(vst::AEffect*, vst::VstInt32 opcode, vst::VstInt32,
-                                         vst::VstIntPtr, void*, float)
-{
-    return opcode == vst::audioMasterVersion ? 2400 : 0;
-}
 
 inline std::uint32_t bitsOf(float value)
 {
@@ -56,13 +50,13 @@ inline Stereo noise(int frames, std::uint32_t seed, float amplitude = 0.5f)
 }
 
 struct Plugin {
-    ReverbPlugin plugin{quietHost};
+    PluginCore plugin;
     explicit Plugin(float rate = 44100.0f)
     {
         plugin.setSampleRate(rate);
         plugin.resume();
     }
-    void set(ParamId id, std::int32_t value) { plugin.setParameterInt(id, value); }
+    void set(ParamId id, std::int32_t value) { plugin.setValue(id, value); }
     ReverbEngine& engine() { return plugin.reverbEngine(); }
     Stereo run(const Stereo& input, bool accumulate = false, int block = 256)
     {

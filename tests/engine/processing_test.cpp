@@ -60,7 +60,7 @@ TEST(FrameLoop, GivesTheBitsOfTheLiteralFrameSteps)
         input.right[700] = -std::numeric_limits<float>::infinity();
         const int block = 512;
         for (int done = 0; done < input.frames(); done += block) {
-            ReferenceNetwork reference(p.engine(), p.plugin.getParameterInt(kWidth));
+            ReferenceNetwork reference(p.engine(), p.plugin.value(kWidth));
             Stereo expected(block, 0.25f), actual(block, 0.25f);
             for (int i = 0; i < block; ++i)
                 reference.frame(c.accumulate, input.left[done + i], input.right[done + i],
@@ -83,9 +83,9 @@ TEST(FrameLoop, GivesTheBitsOfTheLiteralFrameSteps)
                       std::memcmp(&p.engine().filterStates(), &reference.s, sizeof(FilterStates)));
             for (int slot = 0; slot < 4; ++slot) {
                 if (reference.clip[slot]) {
-                    EXPECT_EQ(p.plugin.clipCounters[slot].load(), 6) << slot;
+                    EXPECT_EQ(p.plugin.meters.clipCounters[slot].load(), 6) << slot;
                 }
-                EXPECT_GE(p.plugin.peakLevels[slot].load(), reference.maxima[slot]);
+                EXPECT_GE(p.plugin.meters.peakLevels[slot].load(), reference.maxima[slot]);
             }
         }
     }

@@ -70,10 +70,10 @@ void expectSameState(Plugin& vectorPlugin, Plugin& scalarPlugin)
     EXPECT_EQ(0, std::memcmp(a.memory, b.memory, sizeof(float) * a.memoryWords));
     EXPECT_EQ(0, std::memcmp(&vector.filterStates(), &scalar.filterStates(), sizeof(FilterStates)));
     for (int slot = 0; slot < ReverbEngine::kNumMeters; ++slot) {
-        EXPECT_EQ(bitsOf(vectorPlugin.plugin.peakLevels[slot].load()),
-                  bitsOf(scalarPlugin.plugin.peakLevels[slot].load()));
-        EXPECT_EQ(vectorPlugin.plugin.clipCounters[slot].load(),
-                  scalarPlugin.plugin.clipCounters[slot].load());
+        EXPECT_EQ(bitsOf(vectorPlugin.plugin.meters.peakLevels[slot].load()),
+                  bitsOf(scalarPlugin.plugin.meters.peakLevels[slot].load()));
+        EXPECT_EQ(vectorPlugin.plugin.meters.clipCounters[slot].load(),
+                  scalarPlugin.plugin.meters.clipCounters[slot].load());
     }
 }
 

@@ -1,7 +1,8 @@
 // Parameters that move while the audio runs: the same changes at the same
 // blocks, sent to the LV2 bundle as port values and to the native VST build
 // as normalized values, give the same sound sample for sample.
-#include "shell/parameters.h"
+#include "core/value_conversion.h"
+#include "core/value_text.h"
 #include "tests/lv2/expected_ports.h"
 #include "tests/lv2/lilv_host.h"
 #include "tools/host/vst_host.h"

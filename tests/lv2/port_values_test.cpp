@@ -1,7 +1,6 @@
 // Port values and parameter integers: every integer step of every parameter
 // is one port value, reached from whatever value a host holds for it.
 #include "lv2/parameter_ports.h"
-#include "lv2/reverb_adapter.h"
 #include "lv2/turtle/port_turtle.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,8 @@
 // settings request, and a driver that answers message boxes as they appear.
 #pragma once
 
-#include "shell/parameters.h"
+#include "core/value_conversion.h"
+#include "core/value_text.h"
 
 #include <windows.h>
 

@@ -1,4 +1,5 @@
-#include "shell/parameters.h"
+#include "core/value_conversion.h"
+#include "core/value_text.h"
 
 #include <gtest/gtest.h>
 
