@@ -22,4 +22,9 @@ public:
 
     // The host's content scale for the editor, 0 where it gave none.
     virtual float contentScale() const = 0;
+
+    // The user switched the bypass with the editor's button (the core's
+    // switch is already set). Formats whose host has a bypass parameter
+    // report it to the host here; the others have nothing to say.
+    virtual void bypassSwitched(bool /*bypassed*/) {}
 };

@@ -192,6 +192,7 @@ void ReverbEditor::onClick(const ControlRecord& record)
     case Command::Bypass:
         core.setBypassed(!core.isBypassed());
         SendMessageA(control(record.id), PBM_SETCHECK, core.isBypassed() ? 1 : 0, 0);
+        host.bypassSwitched(core.isBypassed());
         break;
     case Command::Undo:
         swapWithUndo(core);

@@ -267,6 +267,8 @@ void ReverbEditor::update()
         return;
     HostDpiContext context(GetParent(window));
     refreshControls(0);
+    // A host with a bypass parameter may switch it too.
+    SendMessageA(control(ControlId::BypassButton), PBM_SETCHECK, core.isBypassed() ? 1 : 0, 0);
 }
 
 void ReverbEditor::setControlValue(int controlId, std::int32_t value)
