@@ -123,8 +123,12 @@ tresult ReverbVst3::activateBus(MediaType type, BusDirection dir, int32 index, T
 
 tresult ReverbVst3::setActive(TBool state)
 {
-    if (stage == Stage::Created || (state != 0) == (stage == Stage::Active))
+    if (stage == Stage::Created || (state && stage == Stage::Active))
         return kResultFalse;
+    // Deactivating an inactive instance changes nothing; hosts (and the
+    // validator's teardown) do it after set-ups that never activated.
+    if (!state && stage == Stage::Initialized)
+        return kResultOk;
     if (state) {
         silentInputFrames = 0;
         pluginCore.resume();
