@@ -5,6 +5,7 @@
 #include "controls/control_classes.h"
 #include "controls/edit_field.h"
 #include "controls/paint_scratch.h"
+#include "core/edit_host.h"
 #include "core/plugin_core.h"
 #include "editor/clip_indicator.h"
 #include "editor/compare_undo.h"

@@ -32,8 +32,8 @@ namespace arrangement {
 constexpr SpeakerArrangement kEmpty = 0;
 constexpr SpeakerArrangement kMono = speaker::kM;
 constexpr SpeakerArrangement kStereo = speaker::kL | speaker::kR;
-constexpr SpeakerArrangement k51 = speaker::kL | speaker::kR | speaker::kC | speaker::kLfe |
-                                   speaker::kLs | speaker::kRs;
+constexpr SpeakerArrangement k51 =
+    speaker::kL | speaker::kR | speaker::kC | speaker::kLfe | speaker::kLs | speaker::kRs;
 } // namespace arrangement
 
 enum SymbolicSampleSizes : int32 { kSample32 = 0, kSample64 };

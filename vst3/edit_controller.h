@@ -77,8 +77,7 @@ public:
                                                     String128 string) = 0;
     virtual tresult VST3_CALL getParamValueByString(ParamID id, TChar* string,
                                                     ParamValue& valueNormalized) = 0;
-    virtual ParamValue VST3_CALL normalizedParamToPlain(ParamID id,
-                                                        ParamValue valueNormalized) = 0;
+    virtual ParamValue VST3_CALL normalizedParamToPlain(ParamID id, ParamValue valueNormalized) = 0;
     virtual ParamValue VST3_CALL plainParamToNormalized(ParamID id, ParamValue plainValue) = 0;
     virtual ParamValue VST3_CALL getParamNormalized(ParamID id) = 0;
     virtual tresult VST3_CALL setParamNormalized(ParamID id, ParamValue value) = 0;

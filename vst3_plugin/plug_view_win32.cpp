@@ -17,7 +17,9 @@ using namespace vst3;
 
 namespace {
 
-class ReverbPlugView final : public IPlugView, public IPlugViewContentScaleSupport, public EditHost {
+class ReverbPlugView final : public IPlugView,
+                             public IPlugViewContentScaleSupport,
+                             public EditHost {
 public:
     explicit ReverbPlugView(ReverbVst3& plugin) : plugin(plugin), editor(plugin.core(), *this)
     {

@@ -19,8 +19,7 @@ class ChangeCursor {
 public:
     static constexpr int kMaxQueues = 4 * vst3_params::kCount;
 
-    template <typename Apply>
-    ChangeCursor(IParameterChanges* changes, Apply apply)
+    template <typename Apply> ChangeCursor(IParameterChanges* changes, Apply apply)
     {
         const int32 count = changes ? changes->getParameterCount() : 0;
         for (int32 i = 0; i < count; ++i) {

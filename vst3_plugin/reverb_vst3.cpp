@@ -148,7 +148,7 @@ tresult ReverbVst3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
     if (numIns != 1 || numOuts != 1 || !inputs || !outputs)
         return kResultFalse;
     return inputs[0] == arrangement::kStereo && outputs[0] == arrangement::kStereo ? kResultOk
-                                                                                  : kResultFalse;
+                                                                                   : kResultFalse;
 }
 
 tresult ReverbVst3::getBusArrangement(BusDirection dir, int32 index,
@@ -206,8 +206,7 @@ tresult ReverbVst3::getParameterInfo(int32 paramIndex, ParameterInfo& info)
     return vst3_params::describe(paramIndex, info) ? kResultOk : kInvalidArgument;
 }
 
-tresult ReverbVst3::getParamStringByValue(ParamID id, ParamValue valueNormalized,
-                                          String128 string)
+tresult ReverbVst3::getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string)
 {
     if (!vst3_params::isKnown(id) || !string)
         return kInvalidArgument;
@@ -237,7 +236,8 @@ ParamValue ReverbVst3::plainParamToNormalized(ParamID id, ParamValue plainValue)
         return 0.0;
     const double limit = 1e9; // far beyond every range, inside int32
     plainValue = plainValue < -limit ? -limit : (plainValue > limit ? limit : plainValue);
-    const auto value = static_cast<std::int32_t>(plainValue < 0 ? plainValue - 0.5 : plainValue + 0.5);
+    const auto value =
+        static_cast<std::int32_t>(plainValue < 0 ? plainValue - 0.5 : plainValue + 0.5);
     return vst3_params::toNormalized(id, value);
 }
 

@@ -52,8 +52,7 @@ public:
     vst3::tresult VST3_CALL getState(vst3::IBStream* state) override;
 
     // IAudioProcessor
-    vst3::tresult VST3_CALL setBusArrangements(vst3::SpeakerArrangement* inputs,
-                                               vst3::int32 numIns,
+    vst3::tresult VST3_CALL setBusArrangements(vst3::SpeakerArrangement* inputs, vst3::int32 numIns,
                                                vst3::SpeakerArrangement* outputs,
                                                vst3::int32 numOuts) override;
     vst3::tresult VST3_CALL getBusArrangement(vst3::BusDirection dir, vst3::int32 index,
