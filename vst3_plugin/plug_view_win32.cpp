@@ -90,11 +90,13 @@ public:
     {
         if (!newSize)
             return kInvalidArgument;
-        // The editor sizes itself; any other size is not one of its own.
+        // The editor sizes itself: its current size, or the one it is
+        // asking the frame for (hosts call onSize inside resizeView, before
+        // the editor has taken the size), and no other.
         const ViewRect size = currentRect();
-        return newSize->width() == size.width() && newSize->height() == size.height()
-                   ? kResultOk
-                   : kResultFalse;
+        const bool current = newSize->width() == size.width() && newSize->height() == size.height();
+        const bool asked = newSize->width() == askedWidth && newSize->height() == askedHeight;
+        return current || asked ? kResultOk : kResultFalse;
     }
     tresult VST3_CALL onFocus(TBool) override { return kResultOk; }
     tresult VST3_CALL setFrame(IPlugFrame* newFrame) override
@@ -137,7 +139,11 @@ public:
         if (!frame)
             return false;
         ViewRect rect{0, 0, width, height};
-        return frame->resizeView(this, &rect) == kResultOk;
+        askedWidth = width;
+        askedHeight = height;
+        const bool done = frame->resizeView(this, &rect) == kResultOk;
+        askedWidth = askedHeight = -1;
+        return done;
     }
     float contentScale() const override { return scale; }
     void bypassSwitched(bool bypassed) override { plugin.reportBypass(bypassed); }
@@ -161,7 +167,9 @@ private:
     ReverbVst3& plugin;
     ReverbEditor editor;
     IPlugFrame* frame = nullptr;
-    float scale = 0.0f; // 0 until the host gives its factor
+    float scale = 0.0f;  // 0 until the host gives its factor
+    int askedWidth = -1; // the size asked of the frame, while it is asked
+    int askedHeight = -1;
 };
 
 } // namespace
