@@ -198,6 +198,39 @@ TEST_F(Vst3Plugin, TheBypassParameterIsTheCoreSwitchWithItsFade)
     EXPECT_NE(outLeft, left);
 }
 
+// The output is marked silent once the input has been marked silent for the
+// whole tail the plug-in reports, and not before; sound clears the mark.
+TEST_F(Vst3Plugin, TheOutputIsMarkedSilentOnceTheTailIsOver)
+{
+    const double rate = 8000.0; // a short tail in frames
+    ASSERT_TRUE(plugin->start(rate, 1000));
+    const uint32 tail = plugin->processor->getTailSamples();
+    ASSERT_GT(tail, 0u);
+    ASSERT_LT(tail, 200000u);
+    std::vector<float> sound(1000, 0.5f), silence(1000, 0.0f), outLeft(1000), outRight(1000);
+    float* loud[2] = {sound.data(), sound.data()};
+    float* quiet[2] = {silence.data(), silence.data()};
+    float* out[2] = {outLeft.data(), outRight.data()};
+    uint64 flags = 99;
+    ASSERT_EQ(plugin->process(loud, out, 1000, {}, 0, &flags), kResultOk);
+    EXPECT_EQ(flags, 0u);
+    uint32 silentFrames = 0;
+    while (silentFrames < tail) {
+        ASSERT_EQ(plugin->process(quiet, out, 1000, {}, 3, &flags), kResultOk);
+        EXPECT_EQ(flags, 0u) << "inside the tail, after " << silentFrames;
+        silentFrames += 1000;
+    }
+    ASSERT_EQ(plugin->process(quiet, out, 1000, {}, 3, &flags), kResultOk);
+    EXPECT_EQ(flags, 3u);
+    EXPECT_EQ(outLeft, silence);
+    EXPECT_EQ(outRight, silence);
+    // One silent channel is no silence.
+    ASSERT_EQ(plugin->process(quiet, out, 1000, {}, 1, &flags), kResultOk);
+    EXPECT_EQ(flags, 0u);
+    ASSERT_EQ(plugin->process(loud, out, 1000, {}, 0, &flags), kResultOk);
+    EXPECT_EQ(flags, 0u);
+}
+
 TEST_F(Vst3Plugin, StateSetIntoAFreshInstanceRendersTheSame)
 {
     ASSERT_TRUE(plugin->start(44100.0, 1024));
