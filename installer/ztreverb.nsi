@@ -1,11 +1,14 @@
 ; Windows setup for zt:Reverb: the 32-bit and (on 64-bit Windows) the 64-bit
-; VST 2 plug-in, each in a VST folder of its bitness, and one shared folder
-; with the help file and the preset library that both plug-ins find through
-; the registry.
+; VST 2 plug-in, each in a VST folder of its bitness, the VST 3 bundle of
+; each bitness in the Common Files\VST3 folder of that bitness, and one shared
+; folder with the help file and the preset library that all the plug-ins find
+; through the registry.
 ;
 ; Built by tools/release.sh and by the installer tests:
 ;   makensis -DVERSION=1.0.0 -DOUTFILE=... -DDLL32=... -DDLL64=... -DLIBRARY=...
-;            -DLICENSE=... -DNOTICES=... [-DHELP=...] ztreverb.nsi
+;            -DVST3_32=... -DVST3_64=... -DLICENSE=... -DNOTICES=... [-DHELP=...] ztreverb.nsi
+; VST3_32 and VST3_64 are the ztReverb.vst3 bundle folders of the win32 and
+; win64 builds.
 ;
 ; Silent use: Setup.exe /S [/VST32=<folder>] [/VST64=<folder>] [/NO32] [/NO64]
 
@@ -29,6 +32,7 @@ ManifestDPIAware true
 !define PRODUCT_KEY "Software\Lorimette Corvane\zt-Reverb"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zt-Reverb"
 !define UNINSTALLER "Uninstall zt-Reverb.exe"
+!define VST3_BUNDLE "ztReverb.vst3"
 
 Name "${PRODUCT}"
 Caption "${PRODUCT} ${VERSION} Setup"
@@ -56,7 +60,7 @@ Var OldVst64Dir
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_WELCOMEPAGE_TEXT "This will install ${PRODUCT} ${VERSION}, a stereo algorithmic reverb \
-for VST 2 hosts, on your computer.$\r$\n$\r$\nPlease close your audio applications before you \
+for VST 2 and VST 3 hosts, on your computer.$\r$\n$\r$\nPlease close your audio applications before you \
 continue. Your own presets are kept when you upgrade.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
@@ -124,6 +128,11 @@ Section "32-bit VST plug-in" SecVst32
     WriteRegStr HKLM "${IDENTITY}" "PluginPath" "$DataDir"
     WriteRegStr HKLM "${IDENTITY}\InProcServer32" "" "$Vst32Dir\${PLUGIN_FILE}"
     WriteRegStr HKLM "${PRODUCT_KEY}" "Vst32Dir" "$Vst32Dir"
+    ; The VST 3 bundle goes where every 32-bit VST 3 host looks.
+    SetOutPath "$COMMONFILES32\VST3\${VST3_BUNDLE}\Contents\x86-win"
+    File "/oname=${VST3_BUNDLE}" "${VST3_32}/Contents/x86-win/${VST3_BUNDLE}"
+    SetOutPath "$COMMONFILES32\VST3\${VST3_BUNDLE}\Contents\Resources"
+    File "${VST3_32}/Contents/Resources/moduleinfo.json"
 SectionEnd
 
 Section "64-bit VST plug-in" SecVst64
@@ -134,6 +143,11 @@ Section "64-bit VST plug-in" SecVst64
     ${AndIf} $OldVst64Dir != $Vst64Dir
         Delete "$OldVst64Dir\${PLUGIN_FILE}"
     ${EndIf}
+    ; The VST 3 bundle goes where every 64-bit VST 3 host looks.
+    SetOutPath "$COMMONFILES64\VST3\${VST3_BUNDLE}\Contents\x86_64-win"
+    File "/oname=${VST3_BUNDLE}" "${VST3_64}/Contents/x86_64-win/${VST3_BUNDLE}"
+    SetOutPath "$COMMONFILES64\VST3\${VST3_BUNDLE}\Contents\Resources"
+    File "${VST3_64}/Contents/Resources/moduleinfo.json"
     ${EnableX64FSRedirection}
     SetRegView 64
     WriteRegStr HKLM "${IDENTITY}" "PluginPath" "$DataDir"
@@ -163,8 +177,9 @@ SectionEnd
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SecShared} "The help and the preset library with the factory \
 presets, shared by both plug-ins. An existing library keeps your presets."
-    !insertmacro MUI_DESCRIPTION_TEXT ${SecVst32} "The plug-in for 32-bit hosts."
-    !insertmacro MUI_DESCRIPTION_TEXT ${SecVst64} "The plug-in for 64-bit hosts (64-bit Windows only)."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecVst32} "The VST 2 and VST 3 plug-ins for 32-bit hosts."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecVst64} "The VST 2 and VST 3 plug-ins for 64-bit hosts \
+(64-bit Windows only)."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 ; A default VST folder: the host-wide setting HKLM\SOFTWARE\VST
@@ -254,6 +269,8 @@ Section "Uninstall"
     ${If} $Vst32Dir != ""
         Delete "$Vst32Dir\${PLUGIN_FILE}"
     ${EndIf}
+    ; Only our bundle: the VST3 folder belongs to every host and plug-in.
+    RMDir /r "$COMMONFILES32\VST3\${VST3_BUNDLE}"
     DeleteRegValue HKLM "${IDENTITY}" "PluginPath"
     DeleteRegKey HKLM "${IDENTITY}\InProcServer32"
     DeleteRegKey /ifempty HKLM "${IDENTITY}"
@@ -264,6 +281,9 @@ Section "Uninstall"
             Delete "$Vst64Dir\${PLUGIN_FILE}"
             ${EnableX64FSRedirection}
         ${EndIf}
+        ${DisableX64FSRedirection}
+        RMDir /r "$COMMONFILES64\VST3\${VST3_BUNDLE}"
+        ${EnableX64FSRedirection}
         SetRegView 64
         DeleteRegValue HKLM "${IDENTITY}" "PluginPath"
         DeleteRegKey HKLM "${IDENTITY}\InProcServer32"

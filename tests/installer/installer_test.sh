@@ -10,10 +10,16 @@
 # never reach the prefix the other tests share.
 #
 # usage: installer_test.sh SOURCE_DIR WORK_DIR DLL32 HOST32 PROBE32|none WIN64_BUILD LIBRARY MAKENSIS
+#                          VST3_BUNDLE32 VALIDATOR32
 # PROBE32 (and its 64-bit twin in WIN64_BUILD) runs the plug-in's own preset
 # code; without it (no preset code yet) the library is changed by a script.
+# The VST 3 bundles and validators are the win32 build's and, in WIN64_BUILD,
+# the win64 build's.
 set -uo pipefail
 source_dir=$1 work=$2 dll32=$3 host32=$4 probe32=$5 win64_build=$6 library=$7 makensis=$8
+vst3_32=$9 validator32=${10}
+vst3_64=$win64_build/vst3_plugin/bundle/ztReverb.vst3
+validator64=$win64_build/tests/third_party/zt_vst3_tools/bin/validator.exe
 dll64=$win64_build/ztReverbVST.dll
 host64=$win64_build/tools/plugin_info.exe
 probe64=$win64_build/tests/installer/library_probe.exe
@@ -21,8 +27,8 @@ standalone32=$(dirname "$host32")/standalone/ztReverbStandalone.exe
 standalone64=$win64_build/tools/standalone/ztReverbStandalone.exe
 [ "$probe32" != none ] && [ -f "$probe64" ] || probe32=none
 
-if [ ! -x "$makensis" ] || [ ! -f "$dll64" ] || [ ! -f "$host64" ]; then
-    echo "skipped: needs makensis and the win64 build ($dll64, $host64)"
+if [ ! -x "$makensis" ] || [ ! -f "$dll64" ] || [ ! -f "$host64" ] || [ ! -d "$vst3_64" ]; then
+    echo "skipped: needs makensis and the win64 build ($dll64, $host64, $vst3_64)"
     exit 77
 fi
 
@@ -46,7 +52,8 @@ setup=$work/zt-Reverb-Setup.exe
 help_args=()
 [ -f "$(dirname "$dll32")/CorvaneztReverb.chm" ] && help_args=(-DHELP="$(dirname "$dll32")/CorvaneztReverb.chm")
 "$makensis" -V2 -WX -DVERSION=1.0.0 -DOUTFILE="$setup" -DDLL32="$dll32" -DDLL64="$dll64" \
-    -DLIBRARY="$library" -DLICENSE="$source_dir/installer/license.txt" \
+    -DLIBRARY="$library" -DVST3_32="$vst3_32" -DVST3_64="$vst3_64" \
+    -DLICENSE="$source_dir/installer/license.txt" \
     -DNOTICES="$source_dir/installer/third_party_notices.txt" "${help_args[@]}" \
     "$source_dir/installer/ztreverb.nsi" || exit 1
 
@@ -177,6 +184,30 @@ check "InProcServer32 of the 32-bit view is the 32-bit plug-in" \
 check "InProcServer32 of the 64-bit view is the 64-bit plug-in" \
     same "$(reg_value 64 "$identity\\InProcServer32" "")" \
     'C:\Program Files\Steinberg\VstPlugins\ztReverbVST.dll'
+vst3_dir32="$c/Program Files (x86)/Common Files/VST3/ztReverb.vst3"
+vst3_dir64="$c/Program Files/Common Files/VST3/ztReverb.vst3"
+check "the 32-bit VST 3 bundle in Program Files (x86)\\Common Files\\VST3" \
+    cmp -s "$vst3_32/Contents/x86-win/ztReverb.vst3" "$vst3_dir32/Contents/x86-win/ztReverb.vst3"
+check "the 64-bit VST 3 bundle in Program Files\\Common Files\\VST3" \
+    cmp -s "$vst3_64/Contents/x86_64-win/ztReverb.vst3" "$vst3_dir64/Contents/x86_64-win/ztReverb.vst3"
+for bits in 32 64; do
+    dir=$vst3_dir32 built=$vst3_32
+    [ $bits = 64 ] && dir=$vst3_dir64 built=$vst3_64
+    check "the $bits-bit bundle's moduleinfo.json" \
+        cmp -s "$built/Contents/Resources/moduleinfo.json" "$dir/Contents/Resources/moduleinfo.json"
+done
+# Steinberg's validator of each bitness over the installed bundle.
+validates() { # validator, bundle as Windows sees it
+    local out
+    out=$(wine "$1" "$2" 2>&1 | tr -d '\r')
+    grep -q "tests passed, 0 tests failed" <<<"$out" || { echo "$out" | tail -5; return 1; }
+}
+if [ -f "$validator32" ] && [ -f "$validator64" ]; then
+    check "the 32-bit validator passes the installed 32-bit bundle" \
+        validates "$validator32" 'C:\Program Files (x86)\Common Files\VST3\ztReverb.vst3'
+    check "the 64-bit validator passes the installed 64-bit bundle" \
+        validates "$validator64" 'C:\Program Files\Common Files\VST3\ztReverb.vst3'
+fi
 check "an Apps entry" same "$(reg_value 32 \
     'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\zt-Reverb' DisplayName)" \
     'zt:Reverb 1.0.0'
@@ -265,6 +296,8 @@ echo "# silent uninstall (run in place, so that it is finished when it returns)"
 check "uninstall /S exits 0" \
     run_command_line "\"$uninstaller_dir\\Uninstall zt-Reverb.exe\" /S _?=$uninstaller_dir"
 check "both plug-ins are gone" test ! -e "$c/Plugins32/ztReverbVST.dll" -a ! -e "$c/VST 64/ztReverbVST.dll"
+check "both VST 3 bundles are gone" test ! -e "$vst3_dir32" -a ! -e "$vst3_dir64"
+check "the VST3 folders themselves stay" test -d "$c/Program Files/Common Files/VST3"
 check "the help is gone" test ! -e "$data_dir/CorvaneztReverb.chm"
 check "the library with the user's presets is kept" grep -q 'Name=My Vocal' "$lib"
 for view in 32 64; do
