@@ -46,10 +46,14 @@ TEST(ValueText, TheStylesDifferOnlyInSilenceAndSwitches)
         const char* number;
     };
     const Case cases[] = {
-        {kInput, -361, "-Inf", "-Inf.", "-36.1"}, {kInput, -35, "-3.5", "-3.5", "-3.5"},
-        {kLowCut, 19, "OFF", "OFF", "19"},        {kHighCut, 221, "OFF", "OFF", "22.1"},
-        {kHighCut, 40, "4.0", "4.0", "4.0"},      {kPredelay, 250, "250", "250", "250"},
-        {kMuteDry, 1, "On", "1", "1"},            {kMuteDry, 0, "Off", "0", "0"},
+        {kInput, -361, "-Inf", "-Inf.", "-36.1"},
+        {kInput, -35, "-3.5", "-3.5", "-3.5"},
+        {kLowCut, 19, "OFF", "OFF", "19"},
+        {kHighCut, 221, "OFF", "OFF", "22.1"},
+        {kHighCut, 40, "4.0", "4.0", "4.0"},
+        {kPredelay, 250, "250", "250", "250"},
+        {kMuteDry, 1, "On", "1", "1"},
+        {kMuteDry, 0, "Off", "0", "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(text(c.id, c.value, TextStyle::HostDisplay), c.host);
@@ -66,9 +70,10 @@ TEST(ValueText, WordsReadAsTheOffEndOrTheSwitch)
         std::int32_t expected;
     };
     const Case cases[] = {
-        {kDry, "-inf", -361}, {kDry, "-INF.", -361}, {kHighCut, "off", 221}, {kLowCut, "OFF", 19},
-        {kMuteER, "on", 1},   {kMuteER, "Off", 0},   {kMuteER, " 1", 1},     {kDecay, " 2.25 s", 22},
-        {kWidth, "x", 0},     {kDecay, "offset", 0},
+        {kDry, "-inf", -361},  {kDry, "-INF.", -361},   {kHighCut, "off", 221},
+        {kLowCut, "OFF", 19},  {kMuteER, "on", 1},      {kMuteER, "Off", 0},
+        {kMuteER, " 1", 1},    {kDecay, " 2.25 s", 22}, {kWidth, "x", 0},
+        {kDecay, "offset", 0},
     };
     for (const Case& c : cases) {
         std::int32_t value = -1;
