@@ -5,7 +5,7 @@
 // range.
 #include "core/value_conversion.h"
 #include "core/value_text.h"
-#include "tests/vst3/vst3_host.h"
+#include "tools/host/vst3_host.h"
 #include "tools/host/vst_host.h"
 #include "vst3/strings.h"
 #include "vst3/view.h"

@@ -4,7 +4,7 @@
 // and mutex entry, so that every call the plug-in makes to them is counted
 // while process runs (the host's own blocks and changes are made first).
 #include "model/parameter_table.h"
-#include "tests/vst3/vst3_host.h"
+#include "tools/host/vst3_host.h"
 
 #include <gtest/gtest.h>
 

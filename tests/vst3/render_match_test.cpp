@@ -4,7 +4,7 @@
 // for bit; and a change inside a block lands at its sample, as it does when
 // the VST 2.x host splits its block there.
 #include "core/value_conversion.h"
-#include "tests/vst3/vst3_host.h"
+#include "tools/host/vst3_host.h"
 #include "tools/host/vst_host.h"
 
 #include <gtest/gtest.h>

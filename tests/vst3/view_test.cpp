@@ -9,7 +9,7 @@
 #include "editor/control_ids.h"
 #include "model/parameter_table.h"
 #include "tests/editor/editor_host.h"
-#include "tests/vst3/vst3_host.h"
+#include "tools/host/vst3_host.h"
 #include "vst3/view.h"
 
 #include <gtest/gtest.h>

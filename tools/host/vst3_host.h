@@ -1,4 +1,4 @@
-// A small VST 3 host for the tests: loads a bundle's module as hosts do
+// A small VST 3 host for the tests and the benchmark: loads a bundle's module as hosts do
 // (ModuleEntry or InitDll, then GetPluginFactory), makes the one class's
 // instance, and drives it through the component, processor and controller
 // interfaces, with host-side parameter changes, streams and a component

@@ -1,4 +1,4 @@
-#include "tests/vst3/vst3_host.h"
+#include "tools/host/vst3_host.h"
 
 #include <algorithm>
 #include <cstring>
