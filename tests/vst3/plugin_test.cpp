@@ -89,6 +89,26 @@ TEST_F(Vst3Plugin, TheFactoryDescribesOneReverbEffect)
     EXPECT_EQ(object, nullptr);
 }
 
+// The module's entries by the names hosts look up (undecorated also in the
+// 32-bit DLL), and an interface id in the byte order of this platform: a COM
+// GUID on Windows, four big-endian numbers elsewhere (as the validator,
+// compiled from the SDK's own headers, also checks).
+TEST_F(Vst3Plugin, ExportsAndIdsAreWhereHostsLookForThem)
+{
+#if defined(_WIN32)
+    for (const char* name : {"GetPluginFactory", "InitDll", "ExitDll"})
+        EXPECT_NE(module->symbol(name), nullptr) << name;
+    const unsigned char component[16] = {0x31, 0xFF, 0x31, 0xE8, 0xD5, 0xF2, 0x01, 0x43,
+                                         0x92, 0x8E, 0xBB, 0xEE, 0x25, 0x69, 0x78, 0x02};
+#else
+    for (const char* name : {"GetPluginFactory", "ModuleEntry", "ModuleExit"})
+        EXPECT_NE(module->symbol(name), nullptr) << name;
+    const unsigned char component[16] = {0xE8, 0x31, 0xFF, 0x31, 0xF2, 0xD5, 0x43, 0x01,
+                                         0x92, 0x8E, 0xBB, 0xEE, 0x25, 0x69, 0x78, 0x02};
+#endif
+    EXPECT_EQ(std::memcmp(IComponent::iid.bytes, component, 16), 0);
+}
+
 TEST_F(Vst3Plugin, OptionalInterfacesAreRefusedAndHaveNoViewOnLinux)
 {
     for (const Uid& iid : {optional::kIConnectionPoint, optional::kIUnitInfo,
