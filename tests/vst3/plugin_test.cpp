@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,36 @@ TEST_F(Vst3Plugin, ExportsAndIdsAreWhereHostsLookForThem)
                                          0x92, 0x8E, 0xBB, 0xEE, 0x25, 0x69, 0x78, 0x02};
 #endif
     EXPECT_EQ(std::memcmp(IComponent::iid.bytes, component, 16), 0);
+}
+
+// The bundle's moduleinfo.json says what the factory says.
+TEST_F(Vst3Plugin, TheModuleInfoNamesTheFactorysClass)
+{
+    std::ifstream file(std::string(ZT_VST3_BUNDLE) + "/Contents/Resources/moduleinfo.json");
+    ASSERT_TRUE(file.good());
+    const std::string json((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    PClassInfo info{};
+    ASSERT_EQ(module->factory()->getClassInfo(0, &info), kResultOk);
+    // The id as its four numbers, whatever this platform's byte order.
+#if defined(_WIN32)
+    const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+#else
+    const int order[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+#endif
+    std::string cid;
+    for (int i : order) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(info.cid[i]));
+        cid += hex;
+    }
+    for (const std::string& expected :
+         {"\"CID\": \"" + cid + "\"", std::string("\"Name\": \"zt:Reverb\""),
+          std::string("\"Vendor\": \"Lorimette Corvane\""),
+          std::string("\"Version\": \"") + ZT_VERSION + "\"",
+          std::string("\"Category\": \"Audio Module Class\""),
+          std::string("\"Sub Categories\": [\"Fx\", \"Reverb\"]")})
+        EXPECT_NE(json.find(expected), std::string::npos) << expected;
 }
 
 TEST_F(Vst3Plugin, OptionalInterfacesAreRefusedAndHaveNoViewOnLinux)
