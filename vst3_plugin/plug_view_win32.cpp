@@ -127,12 +127,18 @@ public:
     }
 
     // EditHost
-    void beginEdit(int param) override { plugin.reportEdit(static_cast<ParamID>(param), 0, 0.0); }
+    void beginEdit(int param) override
+    {
+        plugin.reportEdit(static_cast<ParamID>(param), ReverbVst3::EditStep::Begin);
+    }
     void performEdit(int param, float normalized) override
     {
-        plugin.reportEdit(static_cast<ParamID>(param), 1, normalized);
+        plugin.reportEdit(static_cast<ParamID>(param), ReverbVst3::EditStep::Perform, normalized);
     }
-    void endEdit(int param) override { plugin.reportEdit(static_cast<ParamID>(param), 2, 0.0); }
+    void endEdit(int param) override
+    {
+        plugin.reportEdit(static_cast<ParamID>(param), ReverbVst3::EditStep::End);
+    }
     bool canResizeEditor() override { return frame != nullptr; }
     bool resizeEditor(int width, int height) override
     {

@@ -278,23 +278,28 @@ tresult ReverbVst3::setComponentHandler(IComponentHandler* newHandler)
     return kResultOk;
 }
 
-void ReverbVst3::reportEdit(ParamID id, int stage, ParamValue normalized)
+void ReverbVst3::reportEdit(ParamID id, EditStep step, ParamValue normalized)
 {
     if (!handler)
         return;
-    if (stage == 0)
+    switch (step) {
+    case EditStep::Begin:
         handler->beginEdit(id);
-    else if (stage == 1)
+        break;
+    case EditStep::Perform:
         handler->performEdit(id, normalized);
-    else
+        break;
+    case EditStep::End:
         handler->endEdit(id);
+        break;
+    }
 }
 
 void ReverbVst3::reportBypass(bool bypassed)
 {
-    reportEdit(vst3_params::kBypassId, 0, 0.0);
-    reportEdit(vst3_params::kBypassId, 1, bypassed ? 1.0 : 0.0);
-    reportEdit(vst3_params::kBypassId, 2, 0.0);
+    reportEdit(vst3_params::kBypassId, EditStep::Begin);
+    reportEdit(vst3_params::kBypassId, EditStep::Perform, bypassed ? 1.0 : 0.0);
+    reportEdit(vst3_params::kBypassId, EditStep::End);
 }
 
 IPlugView* ReverbVst3::createView(FIDString name)

@@ -88,7 +88,8 @@ public:
 
     PluginCore& core() { return pluginCore; }
     // The editor's gestures and its Bypass button, reported to the host.
-    void reportEdit(vst3::ParamID id, int stage, vst3::ParamValue normalized);
+    enum class EditStep { Begin, Perform, End };
+    void reportEdit(vst3::ParamID id, EditStep step, vst3::ParamValue normalized = 0.0);
     void reportBypass(bool bypassed);
 
 private:
