@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+bool isProfileBlank(char c)
+{
+    return (c >= 0x09 && c <= 0x0d) || c == 0x1a || c == ' ';
+}
+
 namespace {
 
 bool isBlank(char c)
 {
-    return (c >= 0x09 && c <= 0x0d) || c == 0x1a || c == ' ';
+    return isProfileBlank(c);
 }
 
 std::string_view trimmed(std::string_view text)
@@ -269,6 +274,14 @@ std::string ProfileDocument::text() const
         }
     }
     return result;
+}
+
+bool ProfileDocument::sectionHasValue(std::size_t index, std::string_view key) const
+{
+    const Section& section = sections[index];
+    return std::any_of(section.keys.begin(), section.keys.end(), [key](const Key& candidate) {
+        return candidate.hasValue && sameName(candidate.name, key);
+    });
 }
 
 std::vector<std::string> ProfileDocument::sectionNames() const

@@ -35,6 +35,9 @@
 #include <unordered_map>
 #include <vector>
 
+// The blanks the reader drops around a line, a name or a value.
+bool isProfileBlank(char c);
+
 class ProfileDocument {
 public:
     // Reads a file's text, in the 8-bit code page.
@@ -60,6 +63,16 @@ public:
     // The names of the sections in file order, duplicates included (the
     // nameless first one left out), as the system lists them.
     std::vector<std::string> sectionNames() const;
+
+    // Every section as the text holds it, for the checks that look past
+    // what the reader finds (other copies of a name, "[]" headers): section
+    // 0 holds the lines before the first header, a "[]" header gives an
+    // empty name, and deleted sections are still counted.
+    std::size_t sectionCount() const { return sections.size(); }
+    const std::string& sectionName(std::size_t index) const { return sections[index].name; }
+    bool sectionDeleted(std::size_t index) const { return sections[index].removed; }
+    // The section holds a key of that name (A to Z folded) with a value.
+    bool sectionHasValue(std::size_t index, std::string_view key) const;
 
 private:
     struct Key {
