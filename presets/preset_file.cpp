@@ -80,19 +80,16 @@ bool holdsPresetKey(const ProfileDocument& file, std::size_t section)
     return false;
 }
 
-// Deletes every section a reading may ask for, each copy of a name.
-// Deleting one settles the file as the system's rewrite does, which adds the
-// keys of a "[]" header to the section before it; they go with that section
-// when it is a preset section. Nothing else gets a new header, so a pass
-// that deletes nothing ends it.
+// Deletes every section a reading may ask for, each copy of a name. The
+// first deletion settles the file as the system's rewrite does: the keys of
+// a "[]" header join the section before it, and go with it when that is a
+// preset section. Settling adds no section, so one pass over the names
+// finds them all.
 void deleteEveryPresetSection(ProfileDocument& file)
 {
-    for (bool deleted = true; deleted;) {
-        deleted = false;
-        for (const std::string& name : file.sectionNames()) {
-            if (presetSectionPosition(name) > 0)
-                deleted = file.deleteSection(name) || deleted;
-        }
+    for (const std::string& name : file.sectionNames()) {
+        if (presetSectionPosition(name) > 0)
+            file.deleteSection(name);
     }
 }
 

@@ -9,23 +9,18 @@ bool isProfileBlank(char c)
 
 namespace {
 
-bool isBlank(char c)
-{
-    return isProfileBlank(c);
-}
-
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isProfileBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isProfileBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
 std::string_view withoutLeadingBlanks(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isProfileBlank(text.front()))
         text.remove_prefix(1);
     return text;
 }

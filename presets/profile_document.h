@@ -7,9 +7,11 @@
 // nameless (the lines before any header), each a list of keys with or
 // without a value. Lines end at any run of CR and LF. Blanks (tab to CR,
 // ^Z and the space) around a line, a name or a value do not count; a line
-// that is then empty is skipped. A line that starts with "[" and holds a "]"
-// is a header, naming the section by what lies between the "[" and the last
-// "]"; any other line is a key, named by what comes before its first "=" and
+// that is then empty is skipped. A zero byte ends a name or a value where it
+// stands, once those blanks are gone: a blank just before it stays, as the
+// system keeps it. A line that starts with "[" and holds a "]" is a header,
+// naming the section by what lies between the "[" and the last "]"; any
+// other line is a key, named by what comes before its first "=" and
 // valued by what follows it, and a line without "=" is a key without a value.
 // Comment lines (";" first) are keys too: they are kept, but no reader finds
 // them by a name that does not begin with ";". A key with an empty name is
