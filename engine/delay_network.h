@@ -43,8 +43,10 @@ struct DelayNetwork {
 // reads was written before the group, or by an earlier step of the same
 // frame. So every line is at least 4 words long (line 7, which half B reads
 // one word behind half A's write, at least 5; the predelay 1 word or at least
-// 4), no early-reflection position is 1, 2 or 3, and every output tap lies 1
-// to length - 3 words ahead. Only rates of a few kilohertz miss it.
+// 4), every early-reflection position lies inside its memory and is not 1, 2
+// or 3, and every output tap lies 1 to length - 3 words ahead (the vector
+// path finds a group's words with one wrap at most). Only rates of a few
+// kilohertz miss it.
 bool frameGroupsFit(const DelayNetwork& network);
 
 // The slot sizes for a rate, in line order, and their sum. Returns false when
@@ -58,9 +60,11 @@ bool computeDelayLayout(std::int32_t srInt, DelayLayout* layout);
 // The integer sample rate of a host rate: truncated toward zero.
 std::int32_t truncatedRate(float sampleRate);
 
-// Sizes, allocates, lays out and fills the memory for a rate. On failure
-// (allocation refused, a rate that is not above 0 and at most 1 536 000 Hz)
-// the network is left as it was and false is returned.
+// Sizes, allocates, lays out and fills the memory for a rate, with the
+// geometry of the new layout at full scale and no early reflections until the
+// next scaleGeometry. On failure (allocation refused, a rate that is not
+// above 0 and at most 1 536 000 Hz) the network is left as it was and false
+// is returned.
 bool allocateDelayMemory(DelayNetwork& network, float sampleRate);
 void freeDelayMemory(DelayNetwork& network);
 void fillDelayMemory(DelayNetwork& network);

@@ -99,11 +99,15 @@ bool frameGroupsFit(const DelayNetwork& network)
         fits &= network.lines[line].length >= (line == kTankDelayA2 ? 5 : 4);
     const std::int32_t predelay = network.lines[kPredelayLine].length;
     fits &= predelay == 1 || predelay >= 4;
-    fits &= network.lines[kEarlyReflectionLine].length >= 4;
+    const std::int32_t early = network.lines[kEarlyReflectionLine].length;
+    fits &= early >= 4;
+    auto reflectionFits = [early](std::int32_t position) {
+        return within(position, 0, early - 1) && !within(position, 1, 3);
+    };
     for (int tap = 0; tap < kNumEarlyLeft; ++tap)
-        fits &= !within(network.erTapLeft[tap], 1, 3);
+        fits &= reflectionFits(network.erTapLeft[tap]);
     for (int tap = 0; tap < kNumEarlyRight; ++tap)
-        fits &= !within(network.erTapRight[tap], 1, 3);
+        fits &= reflectionFits(network.erTapRight[tap]);
     for (int tap = 0; tap < kNumOutputTaps; ++tap) {
         fits &= within(network.tapLeft[tap], 1, network.lines[outTapsLeft[tap].line].length - 3);
         fits &= within(network.tapRight[tap], 1, network.lines[outTapsRight[tap].line].length - 3);
