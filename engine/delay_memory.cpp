@@ -9,11 +9,6 @@
 
 namespace {
 
-// The highest rate accepted: eight times 192 kHz, about 12 MB of delay
-// memory. Beyond it a request describes no real host, and honouring it could
-// ask the system for gigabytes.
-constexpr float kMaxSampleRate = 1536000.0f;
-
 // Room for the longest predelay.
 constexpr std::int64_t kPredelayMaxMs = paramRow(kPredelay).maxValue;
 

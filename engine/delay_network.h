@@ -60,6 +60,11 @@ bool computeDelayLayout(std::int32_t srInt, DelayLayout* layout);
 // The integer sample rate of a host rate: truncated toward zero.
 std::int32_t truncatedRate(float sampleRate);
 
+// The highest rate the delay memory serves: eight times 192 kHz, about 12 MB
+// of delay memory. Beyond it a request describes no real host, and honouring
+// it could ask the system for gigabytes.
+constexpr float kMaxSampleRate = 1536000.0f;
+
 // Sizes, allocates, lays out and fills the memory for a rate, with the
 // geometry of the new layout at full scale and no early reflections until the
 // next scaleGeometry. On failure (allocation refused, a rate that is not
@@ -68,6 +73,15 @@ std::int32_t truncatedRate(float sampleRate);
 bool allocateDelayMemory(DelayNetwork& network, float sampleRate);
 void freeDelayMemory(DelayNetwork& network);
 void fillDelayMemory(DelayNetwork& network);
+
+// The lengths and positions of the room-size scaling, each for a rate and a
+// RoomSize (1..100): the predelay line for Predelay in ms, network line
+// 0..11 before the limits of its slot, an early reflection from its position
+// at 29 400 Hz.
+std::int32_t predelayLength(std::int32_t srInt, std::int32_t predelayMs);
+std::int32_t roomLineLength(int line, std::int32_t srInt, std::int32_t roomSize);
+std::int32_t earlyReflectionPosition(std::int32_t reference, std::int32_t srInt,
+                                     std::int32_t roomSize);
 
 // The room-size scaling: predelay length, tank lengths, output taps,
 // early-reflection positions and gains, and the clearing of the tank when
