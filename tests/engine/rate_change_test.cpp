@@ -48,13 +48,16 @@ std::string describe(const std::vector<float>& rates)
 // between two blocks while the plug-in is resumed. The twin is told the same
 // by the book: suspend, the rate, resume, and refused rates not at all.
 const std::vector<float> kSequences[] = {
-    {500000.0f, 44100.0f},                       // the early-reflection memory shrinks 16 times
-    {821000.0f, 44100.0f},                       //
-    {44100.0f, 384000.0f, 44100.0f},             // low, high, low
-    {1536000.0f, 8000.0f, 1536000.0f},           // the ends of the range
-    {192000.0f, 44100.0f, 48000.0f, 96000.0f},   // small steps
-    {48000.0f, kNaN, 0.0f, 500000.0f, 44100.0f}, // refused rates between
-    {500000.0f, -1.0f, kInf, 4.0e8f, 22050.0f},  //
+    // Down while resumed: the early-reflection memory shrinks 16 times.
+    {500000.0f, 44100.0f},
+    {821000.0f, 44100.0f},
+    // Low, high, low; the ends of the range; small steps.
+    {44100.0f, 384000.0f, 44100.0f},
+    {1536000.0f, 8000.0f, 1536000.0f},
+    {192000.0f, 44100.0f, 48000.0f, 96000.0f},
+    // Refused rates between accepted ones.
+    {48000.0f, kNaN, 0.0f, 500000.0f, 44100.0f},
+    {500000.0f, -1.0f, kInf, 4.0e8f, 22050.0f},
 };
 
 TEST(RateChange, WhileResumedSoundsAsSuspendRateResume)

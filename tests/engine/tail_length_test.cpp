@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
