@@ -88,7 +88,7 @@ TEST(RateChange, WhileResumedSoundsAsSuspendRateResume)
             ASSERT_TRUE(allFinite(heard)) << "step " << step;
             ASSERT_EQ(heard.left, expected.left) << "step " << step;
             ASSERT_EQ(heard.right, expected.right) << "step " << step;
-            float kept = servable(rate) ? rate : resumed.plugin.getSampleRate();
+            float kept = servable(rate) ? rate : resumed.plugin.sampleRate();
             EXPECT_EQ(resumed.engine().sampleRate(), kept);
         }
         Stereo tail = resumed.run(Stereo(static_cast<int>(resumed.engine().sampleRate() / 10)));
@@ -109,7 +109,7 @@ TEST(RateChange, CoefficientsAndGeometryFollowTheRateAtOnce)
     ASSERT_TRUE(fresh.allocateDelayMemory(44100.0f));
     std::int32_t values[kNumParams];
     for (int id = 0; id < kNumParams; ++id)
-        values[id] = p.plugin.getParameterInt(id);
+        values[id] = p.plugin.value(id);
     fresh.updateCoefficients(values);
 
     const Coefficients& now = p.engine().coefficients();
