@@ -78,7 +78,7 @@ TEST_F(Vst3Plugin, TheFactoryDescribesOneReverbEffect)
     EXPECT_STREQ(info2.name, "zt:Reverb");
     EXPECT_STREQ(info2.subCategories, "Fx|Reverb");
     EXPECT_STREQ(info2.vendor, "Lorimette Corvane");
-    EXPECT_STREQ(info2.version, ZT_VERSION);
+    EXPECT_STREQ(info2.version, ZT_VERSION_TEXT);
     PClassInfoW wide{};
     ASSERT_EQ(factory3->getClassInfoUnicode(0, &wide), kResultOk);
     char name[64];
@@ -136,7 +136,7 @@ TEST_F(Vst3Plugin, TheModuleInfoNamesTheFactorysClass)
     for (const std::string& expected :
          {"\"CID\": \"" + cid + "\"", std::string("\"Name\": \"zt:Reverb\""),
           std::string("\"Vendor\": \"Lorimette Corvane\""),
-          std::string("\"Version\": \"") + ZT_VERSION + "\"",
+          std::string("\"Version\": \"") + ZT_VERSION_TEXT + "\"",
           std::string("\"Category\": \"Audio Module Class\""),
           std::string("\"Sub Categories\": [\"Fx\", \"Reverb\"]")})
         EXPECT_NE(json.find(expected), std::string::npos) << expected;
