@@ -1,10 +1,10 @@
 #include "vst3_plugin/reverb_vst3.h"
 
+#include "engine/tail_length.h"
 #include "vst3/strings.h"
 #include "vst3_plugin/class_facts.h"
 #include "vst3_plugin/parameters.h"
 #include "vst3_plugin/plug_view.h"
-#include "vst3_plugin/tail.h"
 
 #include <new>
 
@@ -193,7 +193,7 @@ std::int64_t ReverbVst3::tailFrames() const
     std::int32_t values[kNumParams];
     for (int id = 0; id < kNumParams; ++id)
         values[id] = pluginCore.value(id);
-    return reverbTailFrames(values, pluginCore.sampleRate());
+    return ::tailFrames(values, pluginCore.sampleRate());
 }
 
 int32 ReverbVst3::getParameterCount()
