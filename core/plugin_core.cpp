@@ -113,8 +113,7 @@ inline ReverbEngine::BlockMeters PluginCore::runEngine(float** inputs, float** o
                        : engine.processReplacing(inputs, outputs, frames, bypassed);
 }
 
-ReverbEngine::BlockMeters PluginCore::process(float** inputs, float** outputs,
-                                              std::int32_t frames)
+ReverbEngine::BlockMeters PluginCore::process(float** inputs, float** outputs, std::int32_t frames)
 {
     ReverbEngine::BlockMeters block = runEngine<true>(inputs, outputs, frames, isBypassed());
     meters.publish(block);

@@ -139,7 +139,8 @@ void formatValue(int id, std::int32_t value, TextStyle style, char* text, std::s
     if (row.isOff(value)) {
         // Silence for a level, "OFF" for a filter.
         const char* silence = field ? kFieldSilence : kHostSilence;
-        std::snprintf(text, size, "%s", row.display == DisplayKind::Decibels ? silence : kFilterOff);
+        std::snprintf(text, size, "%s",
+                      row.display == DisplayKind::Decibels ? silence : kFilterOff);
         return;
     }
     switch (row.display) {

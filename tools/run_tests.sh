@@ -8,6 +8,7 @@ set -uo pipefail
 # A sanitizer's report ends the test that caused it, with a stack.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 
 builds=("$@")
 [ "${#builds[@]}" -gt 0 ] || builds=(linux win32 win64)

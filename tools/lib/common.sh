@@ -6,8 +6,9 @@ build_root=${ZT_BUILD_DIR:-$top/build}
 jobs=${ZT_JOBS:-$(nproc)}
 
 # Configures (once) and builds one of the three builds: win32, win64, linux;
-# or linux-asan, the native build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, whose first finding ends the test.
+# linux-asan, the native build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, whose first finding ends the test; or
+# linux-tsan, the native build with ThreadSanitizer.
 build_one() {
     local name=$1 dir=$build_root/$1 options=()
     case "$name" in
@@ -18,6 +19,11 @@ build_one() {
         options=("-DCMAKE_C_FLAGS=$sanitize -fno-omit-frame-pointer -g"
                  "-DCMAKE_CXX_FLAGS=$sanitize -fno-omit-frame-pointer -g"
                  "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" "-DCMAKE_SHARED_LINKER_FLAGS=$sanitize")
+        ;;
+    linux-tsan)
+        local thread="-fsanitize=thread"
+        options=("-DCMAKE_C_FLAGS=$thread -g" "-DCMAKE_CXX_FLAGS=$thread -g"
+                 "-DCMAKE_EXE_LINKER_FLAGS=$thread" "-DCMAKE_SHARED_LINKER_FLAGS=$thread")
         ;;
     esac
     cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
