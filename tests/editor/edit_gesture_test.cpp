@@ -7,6 +7,7 @@
 // leaves the plug-in doing the same.
 #include "controls/control_classes.h"
 #include "editor/control_ids.h"
+#include "editor/reverb_editor.h"
 #include "model/parameter_table.h"
 #include "tests/editor/editor_drags.h"
 #include "tests/editor/editor_host.h"
@@ -205,6 +206,14 @@ const std::vector<ActionCase>& actionCases()
          wholeGestures(0, kNumParams - 1),
          kDecay,
          "1.5"},
+        // Undo and the compare bring back a setting unreported.
+        {"Undo", {}, [](EditorHost& host) { click(host.control(UndoButton)); }, "", kDecay, "13.8"},
+        {"the compare toggle",
+         {},
+         [](EditorHost& host) { click(host.control(CompareButton)); },
+         "",
+         kDecay,
+         "1.5"},
     };
     return cases;
 }
@@ -212,7 +221,13 @@ const std::vector<ActionCase>& actionCases()
 class EditGestures : public ::testing::TestWithParam<HostAnswers> {
 protected:
     EditGestures() : host(GetParam()) {}
-    void SetUp() override { ASSERT_TRUE(host.openEditor()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.openEditor());
+        // The editor's first tick keeps the opening's setting for Undo and
+        // as the other of the compare; it comes here, before the actions.
+        SendMessageA(host.editorWindow(), WM_TIMER, ReverbEditor::kMeterTimer, 0);
+    }
 
     // Ends whatever the last action left behind (a field losing the focus
     // posts a change of its own), prepares the next and forgets the calls
