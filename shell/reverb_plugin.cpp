@@ -2,7 +2,6 @@
 
 #include "core/product_info.h"
 #include "core/value_text.h"
-#include "engine/tail_length.h"
 #include "shell/editor_factory.h"
 
 #include <algorithm>
@@ -164,10 +163,8 @@ vst::VstInt32 ReverbPlugin::canDo(const char* capability)
 // tail", so a setting without one answers 1.
 vst::VstInt32 ReverbPlugin::getTailSize()
 {
-    std::int32_t values[kNumParams];
-    pluginCore.parameters().snapshotIntValues(values);
-    std::int64_t frames = tailFrames(values, pluginCore.sampleRate());
-    return static_cast<vst::VstInt32>(std::clamp<std::int64_t>(frames, 1, INT32_MAX));
+    return static_cast<vst::VstInt32>(
+        std::clamp<std::int64_t>(pluginCore.tailFrames(), 1, INT32_MAX));
 }
 
 void ReverbPlugin::process(float** inputs, float** outputs, vst::VstInt32 sampleFrames)
