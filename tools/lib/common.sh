@@ -28,7 +28,9 @@ build_one() {
     esac
     cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DZT_WERROR="${ZT_WERROR:-OFF}" "${options[@]}" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    # Through the environment, so that the test tools' own builds inside this
+    # one (tests/third_party) keep to the same number of jobs.
+    CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --build "$dir"
 }
 
 build_all() {
