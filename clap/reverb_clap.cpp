@@ -101,9 +101,7 @@ bool ReverbClap::init()
     hostGui = hostExtension<clap_host_gui_t>(clapHost, CLAP_EXT_GUI);
     threadCheck = hostExtension<clap_host_thread_check_t>(clapHost, CLAP_EXT_THREAD_CHECK);
     expectMainThread();
-    std::int32_t values[kNumParams];
-    pluginCore.parameters().snapshotIntValues(values);
-    lastTail.store(reverbTailFrames(values, pluginCore.sampleRate()));
+    lastTail.store(currentTail());
     return pluginCore.isUsable();
 }
 
@@ -125,7 +123,7 @@ bool ReverbClap::activate(double sampleRate)
     pluginCore.resume();
     active = true;
     // The tail in frames follows the rate.
-    noteValuesChanged();
+    updateTail();
     return true;
 }
 
@@ -186,8 +184,8 @@ const void* ReverbClap::extension(const char* id) const
 void ReverbClap::onMainThread()
 {
     expectMainThread();
-    if (tailChanged.exchange(false) && hostTail && hostTail->changed)
-        hostTail->changed(clapHost);
+    if (tailCheckPending.exchange(false))
+        updateTail();
 }
 
 bool ReverbClap::applyEvent(const clap_event_header_t* event)
@@ -317,14 +315,26 @@ void ReverbClap::sendEdits(const clap_output_events_t* out)
 
 void ReverbClap::noteValuesChanged()
 {
-    std::int32_t values[kNumParams];
-    pluginCore.parameters().snapshotIntValues(values);
-    std::int64_t tail = reverbTailFrames(values, pluginCore.sampleRate());
-    if (lastTail.exchange(tail) == tail)
-        return;
-    tailChanged.store(true);
-    if (clapHost && clapHost->request_callback)
+    // Worked out on the main thread, where the host is told: the audio
+    // thread only asks for the callback, once until it comes.
+    if (!tailCheckPending.exchange(true) && clapHost && clapHost->request_callback)
         clapHost->request_callback(clapHost);
+}
+
+std::int64_t ReverbClap::currentTail() const
+{
+    // Atomic words: a change landing meanwhile asks for another callback.
+    std::int32_t values[kNumParams];
+    for (int id = 0; id < kNumParams; ++id)
+        values[id] = pluginCore.value(id);
+    return reverbTailFrames(values, pluginCore.sampleRate());
+}
+
+void ReverbClap::updateTail()
+{
+    std::int64_t tail = currentTail();
+    if (lastTail.exchange(tail) != tail && hostTail && hostTail->changed)
+        hostTail->changed(clapHost);
 }
 
 std::uint32_t ReverbClap::tailFrames() const

@@ -76,9 +76,11 @@ private:
     void sendEdits(const clap_output_events_t* out);
     void runFrames(const clap_process_t* block, std::uint32_t from, std::uint32_t to);
     void queueEdit(EditMessage message);
-    // After values changed: when the tail became another, tells the host
-    // from the main thread.
+    // After values changed, from any thread: the tail is worked out again
+    // on the main thread, and the host told when it became another.
     void noteValuesChanged();
+    std::int64_t currentTail() const;
+    void updateTail(); // the main thread's
 
     clap_plugin_t plugin;
     const clap_host_t* clapHost;
@@ -92,7 +94,7 @@ private:
     bool active = false;
     std::atomic<bool> processing{false};
     std::atomic<std::int64_t> lastTail{0};
-    std::atomic<bool> tailChanged{false};
+    std::atomic<bool> tailCheckPending{false};
     float hostScale = 0.0f;
 };
 

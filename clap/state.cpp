@@ -71,7 +71,7 @@ bool ReverbClap::load(const clap_istream_t* stream)
     // Values are atomic words: a running instance takes them at its next
     // block, as it takes any other change.
     applyState(record, pluginCore);
-    noteValuesChanged();
+    updateTail();
     if (hostParams && hostParams->rescan)
         hostParams->rescan(clapHost, CLAP_PARAM_RESCAN_VALUES);
     return true;

@@ -163,7 +163,7 @@ TEST(ClapRealtime, ProcessAllocatesNothingAndLocksNothing)
     });
     EXPECT_EQ(counted.allocatorCalls, 0);
     EXPECT_EQ(counted.mutexLocks, 0);
-    EXPECT_GT(plugin->callbackRequests, 0) << "the tail changed";
+    EXPECT_GT(plugin->callbackRequests, 0) << "the tail is looked at again";
 }
 
 } // namespace
