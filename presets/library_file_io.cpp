@@ -2,6 +2,7 @@
 
 #include "presets/save_checkpoints.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -23,6 +24,10 @@ bool passSaveCheckpoint(SaveStep step, int index)
 #endif
 
 namespace {
+
+// The prefix of the temporary copies, which the system follows with up to
+// four hex digits and ".tmp".
+constexpr char kTemporaryPrefix[] = "ztp";
 
 unsigned long long joined(DWORD high, DWORD low)
 {
@@ -109,6 +114,20 @@ bool replaceable(const char* path, DWORD* error)
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
         *error = ERROR_ACCESS_DENIED;
         return false;
+    }
+    return true;
+}
+
+bool isTemporaryName(const char* name)
+{
+    const std::size_t prefix = sizeof kTemporaryPrefix - 1;
+    std::size_t length = std::strlen(name);
+    if (length < prefix + 1 + 4 || length > prefix + 4 + 4 ||
+        _strnicmp(name, kTemporaryPrefix, prefix) != 0 || _stricmp(name + length - 4, ".tmp") != 0)
+        return false;
+    for (std::size_t i = prefix; i < length - 4; ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+            return false;
     }
     return true;
 }
@@ -220,7 +239,7 @@ bool replaceFileWith(const char* path, const std::string& text, DWORD* error)
         return false;
     char temporary[MAX_PATH];
     // Creates an empty file with a unique name, so two saves never share it.
-    if (!GetTempFileNameA(folder.c_str(), "ztp", 0, temporary)) {
+    if (!GetTempFileNameA(folder.c_str(), kTemporaryPrefix, 0, temporary)) {
         *error = GetLastError();
         return false;
     }
@@ -236,6 +255,28 @@ bool replaceFileWith(const char* path, const std::string& text, DWORD* error)
     }
     passSaveCheckpoint(SaveStep::FileReplaced, 0);
     return true;
+}
+
+void removeStaleTemporaries(const char* path)
+{
+    std::string folder;
+    if (!folderOf(path, folder))
+        return;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + kTemporaryPrefix + "*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+            !isTemporaryName(found.cFileName))
+            continue;
+        // Opened without sharing, a copy that someone has open is refused.
+        HANDLE file = CreateFileA((folder + found.cFileName).c_str(), DELETE, 0, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
 }
 
 bool keepDamagedCopy(const char* path, std::string& copyPath)

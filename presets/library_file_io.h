@@ -42,6 +42,13 @@ FileRead readWholeFile(const char* path, std::string& text, FileStamp* stamp, DW
 // folder or a failed write leaves path untouched and removes the copy.
 bool replaceFileWith(const char* path, const std::string& text, DWORD* error);
 
+// Deletes the temporary copies that replaceFileWith leaves beside path when
+// a save ends between writing one and moving it over path (a process killed
+// there): "ztp", one to four hex digits, ".tmp". Only while holding the
+// library's lock, under which no other save of the library writes one; a
+// copy that is open (an export into that folder) stays.
+void removeStaleTemporaries(const char* path);
+
 // Copies the file byte for byte to "<name> damaged YYYY-MM-DD HHMMSS.ini" in
 // its folder; the copy's path in copyPath. False when it could not be made.
 bool keepDamagedCopy(const char* path, std::string& copyPath);

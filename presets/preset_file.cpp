@@ -65,65 +65,31 @@ void writePresetSection(ProfileDocument& file, int position, const PresetRecord&
     SectionName section(position);
     char version[16];
     std::snprintf(version, sizeof version, "%ld", static_cast<long>(record.version));
-    file.write(section.text, "Version", version);
-    file.write(section.text, "Name", record.name);
-    file.write(section.text, "Bank", record.bank);
-    file.write(section.text, "Data", record.data ? record.data : "");
+    file.write(section.text, "Version", presetKeyText(version, kVersionBufferSize));
+    file.write(section.text, "Name", presetKeyText(record.name, kPresetTextSize));
+    file.write(section.text, "Bank", presetKeyText(record.bank, kPresetTextSize));
+    file.write(section.text, "Data", presetKeyText(record.data, kMaxDataTextRead + 1));
 }
 
-// The position n of a section named exactly as "Preset%d" names it
-// (letters in any case), or 0.
-int presetPosition(const std::string& name)
+bool holdsPresetKey(const ProfileDocument& file, std::size_t section)
 {
-    static const char kPrefix[] = "preset";
-    if (name.size() <= 6 || name.size() > 15)
-        return 0;
-    for (int i = 0; i < 6; ++i) {
-        if (foldAscii(name[static_cast<std::size_t>(i)]) != kPrefix[i])
-            return 0;
-    }
-    if (name[6] == '0')
-        return 0;
-    long position = 0;
-    for (std::size_t i = 6; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9')
-            return 0;
-        position = position * 10 + (name[i] - '0');
-    }
-    return position <= 0x7fffffff ? static_cast<int>(position) : 0;
-}
-
-// The keys of one preset section as reading sees them.
-std::string presetSectionContent(const ProfileDocument& file, const char* section)
-{
-    std::string content;
     for (const char* key : kPresetKeys) {
-        content += file.read(section, key, kMissingKey, kMaxDataTextRead + 1);
-        content += '\0';
+        if (file.sectionHasValue(section, key))
+            return true;
     }
-    return content;
+    return false;
 }
 
-bool holdsPresetKeys(const std::string& content)
+// Deletes every section a reading may ask for, each copy of a name. The
+// first deletion settles the file as the system's rewrite does: the keys of
+// a "[]" header join the section before it, and go with it when that is a
+// preset section. Settling adds no section, so one pass over the names
+// finds them all.
+void deleteEveryPresetSection(ProfileDocument& file)
 {
-    std::string absent;
-    for (int i = 0; i < 4; ++i) {
-        absent += kMissingKey;
-        absent += '\0';
-    }
-    return content != absent;
-}
-
-template <typename Visit>
-void forEachSectionNotRead(const ProfileDocument& file, int sectionsRead, Visit visit)
-{
-    std::unordered_set<int> seen; // only the first section of a name is ever read
     for (const std::string& name : file.sectionNames()) {
-        int position = presetPosition(name);
-        if (position <= sectionsRead || !seen.insert(position).second)
-            continue;
-        SectionName section(position);
-        visit(section.text);
+        if (presetSectionPosition(name) > 0)
+            file.deleteSection(name);
     }
 }
 
@@ -195,31 +161,87 @@ PresetReading readPresetSections(const ProfileDocument& file, PresetList& list,
     }
 }
 
+int presetSectionPosition(std::string_view name)
+{
+    static const char kPrefix[] = "preset";
+    if (name.size() <= 6 || name.size() > 15)
+        return 0;
+    for (int i = 0; i < 6; ++i) {
+        if (foldAscii(name[static_cast<std::size_t>(i)]) != kPrefix[i])
+            return 0;
+    }
+    if (name[6] == '0')
+        return 0;
+    long position = 0;
+    for (std::size_t i = 6; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        position = position * 10 + (name[i] - '0');
+    }
+    return position <= 0x7fffffff ? static_cast<int>(position) : 0;
+}
+
 int presetSectionsNotRead(const ProfileDocument& file, int sectionsRead)
 {
+    // The keys of a "[]" header belong to the section before it, as the
+    // system makes them at its first write: a preset section is counted
+    // with them.
     int count = 0;
-    forEachSectionNotRead(file, sectionsRead, [&](const char* section) {
-        if (holdsPresetKeys(presetSectionContent(file, section)))
+    std::unordered_set<int> taken; // the reader takes the first section of a name only
+    bool presetSection = false;
+    bool notRead = false;
+    bool holdsKeys = false;
+    const auto countSection = [&] {
+        if (presetSection && notRead && holdsKeys)
             ++count;
-    });
+    };
+    for (std::size_t section = 1; section < file.sectionCount(); ++section) {
+        if (file.sectionDeleted(section))
+            continue;
+        bool holds = holdsPresetKey(file, section);
+        const std::string& name = file.sectionName(section);
+        if (name.empty()) {
+            notRead = notRead || holds;
+            holdsKeys = holdsKeys || holds;
+            continue;
+        }
+        countSection();
+        int position = presetSectionPosition(name);
+        presetSection = position > 0;
+        notRead = position > sectionsRead || !taken.insert(position).second;
+        holdsKeys = holds;
+    }
+    countSection();
     return count;
 }
 
-int presetSectionsNotReadLost(const ProfileDocument& before, const ProfileDocument& after,
-                              int sectionsRead)
+std::string presetKeyText(const char* value, std::size_t readSize)
 {
-    int lost = 0;
-    forEachSectionNotRead(before, sectionsRead, [&](const char* section) {
-        std::string content = presetSectionContent(before, section);
-        if (holdsPresetKeys(content) && presetSectionContent(after, section) != content)
-            ++lost;
-    });
-    return lost;
+    std::string_view text(value ? value : "");
+    bool blankAtAnEnd =
+        !text.empty() && (isProfileBlank(text.front()) || isProfileBlank(text.back()));
+    bool inQuotes = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+                    text.back() == text.front();
+    if (!blankAtAnEnd && !inQuotes)
+        return std::string(text);
+    std::string quoted = "\"";
+    quoted += text;
+    // A quoted value that just fills the buffer looks to the reader as if
+    // its closing quote had been cut, and it drops the last character it
+    // kept: one blank more inside the quotes, which the buffer cuts, keeps
+    // that character.
+    if (text.size() + 1 == readSize)
+        quoted += ' ';
+    quoted += '"';
+    return quoted;
 }
 
 void writeFullSave(ProfileDocument& file, const PresetFileIdentity& identity,
                    const PresetList& list)
 {
+    // The sections a reading takes, in turn, and then every other preset
+    // section: left in place, one would show again behind the presets
+    // written below, or in place of one of them.
     std::string version;
     for (int position = 1;; ++position) {
         SectionName section(position);
@@ -227,6 +249,7 @@ void writeFullSave(ProfileDocument& file, const PresetFileIdentity& identity,
             break;
         file.deleteSection(section.text);
     }
+    deleteEveryPresetSection(file);
     writePluginSection(file, identity, true);
     for (int i = 0; i < list.count; ++i)
         writePresetSection(file, i + 1, *list.at(i));

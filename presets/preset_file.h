@@ -7,7 +7,10 @@
 #include "presets/preset_list.h"
 #include "presets/profile_document.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 enum class PresetFileKind {
     NoPresetData, // no file, or no "CLSID" in it
@@ -47,11 +50,23 @@ PresetReading readPresetSections(const ProfileDocument& file, PresetList& list,
                                  DuplicatePolicy* duplicates);
 
 // The preset sections a reading that took the first sectionsRead did not
-// take: those named "PresetN" beyond them that hold any of the four keys.
+// take and that hold a value of any of the four keys: those beyond them (a
+// gap or an incomplete section ends a reading), the other copies of a
+// preset section's name (the reader finds the first only), and a section
+// read but followed by a "[]" header with such a value (the system adds
+// that header's keys to the section before it as soon as it writes the
+// file). The full save removes every one of them.
 int presetSectionsNotRead(const ProfileDocument& file, int sectionsRead);
-// How many of those the change from before to after removes or overwrites.
-int presetSectionsNotReadLost(const ProfileDocument& before, const ProfileDocument& after,
-                              int sectionsRead);
+
+// The position n of a section named as "Preset%d" names it (letters in any
+// case), which a reading may ask for; 0 for any other name.
+int presetSectionPosition(std::string_view name);
+
+// The text written for a key's value so that the key reader, reading it
+// with a buffer of readSize characters, gives value back: in quotes when the
+// reader would otherwise drop its blanks at either end or a pair of quotes
+// around it.
+std::string presetKeyText(const char* value, std::size_t readSize);
 
 // The largest id in the list, taken as at least the id floor.
 std::int32_t largestPresetId(const PresetList& list);
@@ -60,8 +75,10 @@ struct PresetFileIdentity {
     const char* pluginName;
     const char* identityText;
 };
-// The full save: the old preset sections removed, "Plug-in" written, then
-// the presets in list order as "Preset1" to "PresetN".
+// The full save: every preset section removed (those a reading takes, in
+// turn, then every other one: see presetSectionsNotRead), "Plug-in"
+// written, then the presets in list order as "Preset1" to "PresetN", so
+// that reading the result gives the list.
 void writeFullSave(ProfileDocument& file, const PresetFileIdentity& identity,
                    const PresetList& list);
 // One preset as "Preset1"; nothing is deleted first.

@@ -229,6 +229,7 @@ PresetStore::SaveOutcome PresetStore::saveMerged()
             lock.error() == ERROR_LOCK_VIOLATION ? SaveResult::InUse : SaveResult::Failed;
         return outcome;
     }
+    removeStaleTemporaries(libraryPath);
     ProfileDocument file;
     if (!passSaveCheckpoint(SaveStep::LockTaken, 0) ||
         !readDocument(libraryPath, file, nullptr, nullptr) ||
@@ -250,17 +251,18 @@ PresetStore::SaveOutcome PresetStore::saveMerged()
         break;
     }
     }
-    ProfileDocument written = file;
-    writeFullSave(written, {pluginName, identityText}, presets);
-    if (presetSectionsNotReadLost(file, written, reading.sectionsRead) > 0) {
-        outcome.presetsNotRead = presetSectionsNotRead(file, reading.sectionsRead);
+    // The full save removes every preset section that reading did not take:
+    // the file is kept whole beside itself first.
+    outcome.presetsNotRead = presetSectionsNotRead(file, reading.sectionsRead);
+    if (outcome.presetsNotRead > 0) {
         if (!keepDamagedCopy(libraryPath, outcome.damagedCopy)) {
             outcome.damagedCopy.clear();
             outcome.result = SaveResult::NoDamagedCopy;
             return outcome;
         }
     }
-    std::string text = written.text();
+    writeFullSave(file, {pluginName, identityText}, presets);
+    std::string text = file.text();
     if (!replaceFileWith(libraryPath, text, nullptr))
         return outcome;
     baseFromWrittenText(base, presets, text);

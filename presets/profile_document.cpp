@@ -2,25 +2,25 @@
 
 #include <algorithm>
 
-namespace {
-
-bool isBlank(char c)
+bool isProfileBlank(char c)
 {
     return (c >= 0x09 && c <= 0x0d) || c == 0x1a || c == ' ';
 }
 
+namespace {
+
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isProfileBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isProfileBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
 std::string_view withoutLeadingBlanks(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
+    while (!text.empty() && isProfileBlank(text.front()))
         text.remove_prefix(1);
     return text;
 }
@@ -269,6 +269,14 @@ std::string ProfileDocument::text() const
         }
     }
     return result;
+}
+
+bool ProfileDocument::sectionHasValue(std::size_t index, std::string_view key) const
+{
+    const Section& section = sections[index];
+    return std::any_of(section.keys.begin(), section.keys.end(), [key](const Key& candidate) {
+        return candidate.hasValue && sameName(candidate.name, key);
+    });
 }
 
 std::vector<std::string> ProfileDocument::sectionNames() const

@@ -7,9 +7,11 @@
 // nameless (the lines before any header), each a list of keys with or
 // without a value. Lines end at any run of CR and LF. Blanks (tab to CR,
 // ^Z and the space) around a line, a name or a value do not count; a line
-// that is then empty is skipped. A line that starts with "[" and holds a "]"
-// is a header, naming the section by what lies between the "[" and the last
-// "]"; any other line is a key, named by what comes before its first "=" and
+// that is then empty is skipped. A zero byte ends a name or a value where it
+// stands, once those blanks are gone: a blank just before it stays, as the
+// system keeps it. A line that starts with "[" and holds a "]" is a header,
+// naming the section by what lies between the "[" and the last "]"; any
+// other line is a key, named by what comes before its first "=" and
 // valued by what follows it, and a line without "=" is a key without a value.
 // Comment lines (";" first) are keys too: they are kept, but no reader finds
 // them by a name that does not begin with ";". A key with an empty name is
@@ -34,6 +36,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+// The blanks the reader drops around a line, a name or a value.
+bool isProfileBlank(char c);
 
 class ProfileDocument {
 public:
@@ -60,6 +65,16 @@ public:
     // The names of the sections in file order, duplicates included (the
     // nameless first one left out), as the system lists them.
     std::vector<std::string> sectionNames() const;
+
+    // Every section as the text holds it, for the checks that look past
+    // what the reader finds (other copies of a name, "[]" headers): section
+    // 0 holds the lines before the first header, a "[]" header gives an
+    // empty name, and deleted sections are still counted.
+    std::size_t sectionCount() const { return sections.size(); }
+    const std::string& sectionName(std::size_t index) const { return sections[index].name; }
+    bool sectionDeleted(std::size_t index) const { return sections[index].removed; }
+    // The section holds a key of that name (A to Z folded) with a value.
+    bool sectionHasValue(std::size_t index, std::string_view key) const;
 
 private:
     struct Key {

@@ -3,7 +3,8 @@
 // every Add saves the library. Started twice at once by the bitness test,
 // once as a 32-bit and once as a 64-bit host process:
 //   preset_adder TAG COUNT EVENT
-// waits for the named event, then adds "TAG 1" to "TAG COUNT". Exit code 0
+// opens the editor, sets the event "EVENT-ready-TAG" (which the test made),
+// waits for the event EVENT, then adds "TAG 1" to "TAG COUNT". Exit code 0
 // when every Add dialog took its name.
 #include "controls/control_classes.h"
 #include "editor/control_ids.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv)
     EditorHost host;
     if (!host.openEditor())
         return 3;
+    std::string readyName = std::string(argv[3]) + "-ready-" + argv[1];
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, readyName.c_str());
+    if (!ready || !SetEvent(ready))
+        return 5;
+    CloseHandle(ready);
     HANDLE start = OpenEventA(SYNCHRONIZE, FALSE, argv[3]);
     if (!start || WaitForSingleObject(start, 60000) != WAIT_OBJECT_0)
         return 4;

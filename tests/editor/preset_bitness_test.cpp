@@ -100,12 +100,24 @@ TEST(TwoBitnessesTest, BothAddFiftyAtOnceAndTheFileHoldsAllHundredOnce)
 
     std::string event = "zt-bitness-start-" + std::to_string(GetCurrentProcessId());
     HANDLE start = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
-    HANDLE adders[2] = {startAdder(adjacent("preset_adder.exe"), "x86", event.c_str()),
-                        startAdder(adder64, "x64", event.c_str())};
+    const char* tags[2] = {"x86", "x64"};
+    HANDLE ready[2];
+    for (int i = 0; i < 2; ++i)
+        ready[i] = CreateEventA(nullptr, TRUE, FALSE, (event + "-ready-" + tags[i]).c_str());
+    HANDLE adders[2] = {startAdder(adjacent("preset_adder.exe"), tags[0], event.c_str()),
+                        startAdder(adder64, tags[1], event.c_str())};
     ASSERT_TRUE(adders[0] && adders[1]);
-    Sleep(500); // both editors open before either begins
+    // Both editors open before either begins: each adder says when its
+    // editor is open, and one that ends before that has failed.
+    bool bothReady = true;
+    for (int i = 0; i < 2; ++i) {
+        HANDLE readyOrEnded[2] = {ready[i], adders[i]};
+        bool isReady = WaitForMultipleObjects(2, readyOrEnded, FALSE, 60000) == WAIT_OBJECT_0;
+        EXPECT_TRUE(isReady) << "the " << tags[i] << " adder did not open its editor";
+        bothReady = bothReady && isReady;
+    }
     SetEvent(start);
-    DWORD waited = WaitForMultipleObjects(2, adders, TRUE, 100000);
+    DWORD waited = bothReady ? WaitForMultipleObjects(2, adders, TRUE, 100000) : WAIT_TIMEOUT;
     for (HANDLE adder : adders) {
         DWORD code = 99;
         GetExitCodeProcess(adder, &code);
@@ -114,7 +126,8 @@ TEST(TwoBitnessesTest, BothAddFiftyAtOnceAndTheFileHoldsAllHundredOnce)
             TerminateProcess(adder, 98);
         CloseHandle(adder);
     }
-    CloseHandle(start);
+    for (HANDLE signal : {start, ready[0], ready[1]})
+        CloseHandle(signal);
     ASSERT_NE(WAIT_TIMEOUT, waited);
 
     std::map<std::string, int> seen;

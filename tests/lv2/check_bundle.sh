@@ -3,11 +3,22 @@
 # schemas that lv2-dev installs (sord_validate), the files the manifest
 # names present, and the shared object exporting lv2_descriptor alone.
 #   check_bundle.sh BUNDLE_FOLDER SCHEMA_FOLDER
+# SCHEMA_FOLDER is where lv2-dev put its bundles (/usr/lib/lv2), which is
+# also where other plug-ins' bundles are installed: only the bundles that
+# lv2-dev's file list names are read from it, since another plug-in's
+# Turtle may use vocabularies that no installed schema defines.
 set -euo pipefail
 bundle=$1 schemas=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-mapfile -t schema_files < <(find "$schemas" -name '*.ttl' | sort)
+mapfile -t schema_bundles < <(dpkg -L lv2-dev | grep -E '/lv2/[^/]+\.lv2$' |
+                              sed 's|.*/||' | sort -u)
+[ "${#schema_bundles[@]}" -gt 10 ] || fail "dpkg -L lv2-dev names no schema bundles"
+schema_files=()
+for name in "${schema_bundles[@]}"; do
+    [ -d "$schemas/$name" ] || fail "lv2-dev's $name is not under $schemas"
+    mapfile -t -O "${#schema_files[@]}" schema_files < <(find "$schemas/$name" -name '*.ttl' | sort)
+done
 [ "${#schema_files[@]}" -gt 20 ] || fail "no LV2 schemas under $schemas"
 mapfile -t bundle_files < <(find "$bundle" -name '*.ttl' | sort)
 [ "${#bundle_files[@]}" -eq 3 ] || fail "expected 3 Turtle files, found: ${bundle_files[*]}"

@@ -171,6 +171,27 @@ TEST_F(LibraryTest, SavingThreeOverFiveKeepsUnknownSections)
         filesIn(folder.path()));
 }
 
+// A hand edit that quotes a name or a bank: the reader drops the quotes and
+// keeps the blanks inside; the save writes them so that they read the same.
+TEST_F(LibraryTest, QuotedNamesOfAHandEditedLibraryReadTheSameAfterASave)
+{
+    writeLibrary("[Preset1]\r\nVersion=3\r\nName=\" Hall \"\r\nBank='Halls '\r\nData=1\r\n"
+                 "[Preset2]\r\nVersion=3\r\nName=\"\"Quoted\"\"\r\nBank=\r\nData=2\r\n");
+    auto store = openStore();
+    ASSERT_EQ(2, store->presets.count);
+    ASSERT_TRUE(store->save());
+    auto reloaded = openStore();
+    ASSERT_EQ(2, reloaded->presets.count);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_STREQ(store->presets.at(i)->name, reloaded->presets.at(i)->name);
+        EXPECT_STREQ(store->presets.at(i)->bank, reloaded->presets.at(i)->bank);
+    }
+    EXPECT_EQ(" Hall ", readKey(libraryPath, "Preset1", "Name")); // banks before the root
+    EXPECT_EQ("Halls ", readKey(libraryPath, "Preset1", "Bank"));
+    EXPECT_EQ("\"Quoted\"", readKey(libraryPath, "Preset2", "Name"));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST_F(LibraryTest, ExportsWriteOverWithoutDeleting)
 {
     writeFileBytes(folder.file("library.ini"), pluginSection(registration.identity()) +

@@ -4,7 +4,9 @@
 #include "presets/save_checkpoints.h"
 
 #include "library_fixture.h"
+#include "library_shapes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -159,12 +161,27 @@ TEST_F(SaveTest, AFailureBetweenAnyTwoStepsLeavesTheOldFile)
 }
 
 // The helper process saves the same three presets over the same file and is
-// killed at a checkpoint: whatever it left must be one whole library.
+// killed at a checkpoint: whatever it left must be one whole library, and
+// the next save removes the temporary copy it may have left, and only that.
 TEST_F(SaveTest, AProcessKilledBetweenAnyTwoStepsLeavesOneWholeLibrary)
 {
     ASSERT_TRUE(store->save());
     std::string newLibrary = readFileBytes(libraryPath);
     ASSERT_NE(oldLibrary, newLibrary);
+    // Files that are not a save's forgotten copy: other names, and a copy
+    // that another program has open.
+    std::vector<std::string> others = {"other.tmp", "ztp12345.tmp", "ztpnote.tmp", "ztpabc.txt"};
+    for (const std::string& name : others)
+        writeFileBytes(folder.file(name.c_str()), "keep");
+    std::string open = folder.file("ztp7f.tmp");
+    HANDLE inUse = CreateFileA(open.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, inUse);
+    std::vector<std::string> expectedFiles = others;
+    expectedFiles.insert(expectedFiles.end(),
+                         {"ztp7f.tmp", kLibraryAndLock[0], kLibraryAndLock[1]});
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    bool temporaryLeft = false;
 
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, sizeof self);
@@ -192,12 +209,13 @@ TEST_F(SaveTest, AProcessKilledBetweenAnyTwoStepsLeavesOneWholeLibrary)
         EXPECT_TRUE(left == oldLibrary || left == newLibrary) << left;
         EXPECT_TRUE(lockIsFree(libraryPath)) << "the killed save left the lock taken";
         // The copy the killed save worked on may remain; the library never
-        // depends on it.
-        for (const std::string& name : filesIn(folder.path())) {
-            if (name != kLibraryAndLock[0] && name != kLibraryAndLock[1])
-                DeleteFileA(folder.file(name.c_str()).c_str());
-        }
+        // depends on it, and the next save removes it.
+        temporaryLeft = temporaryLeft || filesIn(folder.path()).size() > expectedFiles.size();
+        ASSERT_TRUE(store->save());
+        EXPECT_EQ(expectedFiles, filesIn(folder.path()));
     }
+    EXPECT_TRUE(temporaryLeft) << "no killed save left its temporary copy";
+    CloseHandle(inUse);
 }
 
 } // namespace
@@ -243,6 +261,45 @@ TEST_F(LibraryTest, ADamagedLibraryIsCopiedWholeBeforeASaveWritesOverIt)
     ASSERT_TRUE(store->save());
     EXPECT_EQ(3u, filesIn(folder.path()).size());
     EXPECT_EQ(1u, boxes.boxes.size());
+}
+
+// The shapes a reading takes in part (library_shapes.h), each changed and
+// saved: the whole file is kept beside the library first and the user told,
+// and the library then reads as the presets the store saved.
+TEST_F(LibraryTest, ALibraryReadInPartIsCopiedWholeAndSavedAsTheStoreHoldsIt)
+{
+    for (const LibraryShape& shape : librariesReadInPart()) {
+        SCOPED_TRACE(shape.what);
+        writeLibrary(shape.presetSections);
+        std::string original = readFileBytes(libraryPath);
+        boxes.boxes.clear();
+        auto store = openStore();
+        if (shape.deleteEvery)
+            store->presets.clear();
+        else
+            ASSERT_NE(nullptr, store->addCurrentSettings("New", "", editor.window()));
+        ASSERT_TRUE(store->save());
+
+        std::vector<std::string> files = filesIn(folder.path());
+        ASSERT_EQ(3u, files.size());
+        std::string copy = folder.file(files[0].c_str());
+        EXPECT_EQ(0u, files[0].rfind("ztReverbVST damaged ", 0)) << files[0];
+        EXPECT_EQ(original, readFileBytes(copy));
+        ASSERT_EQ(1u, boxes.boxes.size());
+        EXPECT_NE(std::string::npos,
+                  boxes.boxes[0].text.find(std::to_string(shape.sectionsNotRead) + " presets"))
+            << boxes.boxes[0].text;
+
+        auto reloaded = openStore();
+        std::vector<std::string> names;
+        for (int i = 0; i < reloaded->presets.count; ++i)
+            names.push_back(reloaded->presets.at(i)->name);
+        std::vector<std::string> expected = shape.savedNames;
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, names);
+        DeleteFileA(copy.c_str());
+    }
 }
 
 // Another program holding the lock past the wait: the save says so and the

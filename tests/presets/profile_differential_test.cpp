@@ -8,6 +8,7 @@
 #include "presets/preset_file.h"
 #include "presets/profile_document.h"
 
+#include "library_shapes.h"
 #include "preset_test_support.h"
 #include "profile_steps.h"
 
@@ -64,6 +65,10 @@ std::vector<CorpusFile> edgeCases()
         {"unnamed keys", "[S]\r\n=1\r\n=2\r\nK=v\r\n=3\r\n"},
         {"odd headers", "[a]b]\r\nK=1\r\n[open\r\nK=2\r\n[x] trailing\r\nK=3\r\n[[n]]\r\nK=4\r\n"},
         {"zero bytes", std::string("[S]\r\nK=ab\0cd\r\nL\0=x\r\n\0\r\n[T\0U]\r\nK=t\r\n", 36)},
+        // The zero byte ends the text after the blanks around the line were
+        // dropped: a blank before it stays.
+        {"zero bytes after blanks",
+         std::string("[S]\r\nK=ab \0cd\r\nL \0=x\r\nM=\t\0\r\n[T \0U]\r\nK=t\r\n", 41)},
         {"equals everywhere", "[S]\r\n==\r\nK==v=\r\n = \r\n"},
         {"the library's own keys, odd", "[plug-IN]\r\nclsid = " + std::string(kIdentity) +
                                             "\r\n[PRESET1]\r\nversion= 3x\r\nNAME='q'\r\n"
@@ -162,6 +167,8 @@ std::vector<CorpusFile> generatedFiles(int count)
 std::vector<CorpusFile> corpus()
 {
     std::vector<CorpusFile> files = edgeCases();
+    for (const LibraryShape& shape : librariesReadInPart())
+        files.push_back({shape.what, library(shape.presetSections)});
     for (std::vector<CorpusFile> more : {damagedLibraries(), generatedFiles(300)})
         files.insert(files.end(), more.begin(), more.end());
     return files;
@@ -197,18 +204,6 @@ void writeOldFile(const std::string& path, const std::string& bytes)
     FILETIME longAgo = {0x80000000u, 0x01d00000u}; // in 2014
     SetFileTime(file, nullptr, nullptr, &longAgo);
     CloseHandle(file);
-}
-
-std::vector<std::string> sectionNamesBySystem(const std::string& path)
-{
-    std::vector<char> buffer(1 << 20);
-    DWORD length =
-        GetPrivateProfileSectionNamesA(buffer.data(), DWORD(buffer.size()), path.c_str());
-    std::vector<std::string> names;
-    for (const char* name = buffer.data(); name < buffer.data() + length && *name;
-         name += std::strlen(name) + 1)
-        names.push_back(name);
-    return names;
 }
 
 std::string sectionBySystem(const std::string& path, const std::string& section)
@@ -328,21 +323,36 @@ std::string namesOf(const PresetList& list)
     return names;
 }
 
+// The list as a reading gives it back: up to the first preset with a value
+// that is the marker text, which reads as a missing key.
+std::string namesUpToTheMarker(const PresetList& list)
+{
+    PresetList readable;
+    for (int i = 0; i < list.count; ++i) {
+        const PresetRecord& record = *list.at(i);
+        if (std::strcmp(record.name, "KEY_NOT_FOUND") == 0 ||
+            std::strcmp(record.bank, "KEY_NOT_FOUND") == 0)
+            break;
+        readable.append(copyPresetRecord(record));
+    }
+    return namesOf(readable);
+}
+
 // A few presets to write over a file: plain ones and names the writer must
 // pass through as the system does (blanks, quotes, high bytes, an empty bank).
 void fillPresets(PresetList& list, std::mt19937& random)
 {
-    const char* names[] = {"Hall", " padded ", "\"quoted\"", "Caf\xe9",
-                           "",     "a=b;c",    "[x]",        "KEY_NOT_FOUND"};
+    const char* names[] = {"Hall",  " padded ", "\"quoted\"", "Caf\xe9", "",
+                           "a=b;c", "[x]",      "'single'",   "tail\t",  "KEY_NOT_FOUND"};
     const char* banks[] = {"", "Halls", "halls", " B ", "\xff"};
     int count = static_cast<int>(random() % 7);
     for (int i = 0; i < count; ++i) {
         std::string data = std::to_string(random() % 100) + ",-2,3";
-        list.append(newPresetRecord(int(random() % 4), names[random() % 7], banks[random() % 5],
+        list.append(newPresetRecord(int(random() % 4), names[random() % 9], banks[random() % 5],
                                     data.c_str(), 3501 + i));
     }
     if (random() % 20 == 0)
-        list.append(newPresetRecord(3, names[7], "", "1", 3600));
+        list.append(newPresetRecord(3, names[9], "", "1", 3600));
 }
 
 TEST_F(ProfileDifferentialTest, ReadingGivesWhatTheSystemsKeyReaderGives)
@@ -398,6 +408,12 @@ TEST_F(ProfileDifferentialTest, WritingGivesWhatTheSystemsWriteStepsGive)
             std::string byUs = freshPath("ours");
             writeFileBytes(byUs, document.text());
             EXPECT_EQ(whatTheSystemReads(bySystem), whatTheSystemReads(byUs));
+            if (kind == 0) {
+                PresetList readBack;
+                readPresetsBySteps(byUs, readBack);
+                EXPECT_EQ(namesUpToTheMarker(list), namesOf(readBack))
+                    << "the saved file does not read as the saved list";
+            }
             // Where the steps changed the file, the system wrote it whole in
             // the layout the writer uses: then even the bytes agree.
             std::string systemBytes = readFileBytes(bySystem);
@@ -408,6 +424,39 @@ TEST_F(ProfileDifferentialTest, WritingGivesWhatTheSystemsWriteStepsGive)
         }
     }
     EXPECT_GT(sameBytes, 300);
+}
+
+// The shapes a reading takes in part, each with the user's change, saved
+// by the system's steps and by ours: the same bytes, read by the system as
+// the list that was saved.
+TEST_F(ProfileDifferentialTest, ALibraryReadInPartSavesAsTheSavedList)
+{
+    const StepsIdentity steps{"zt:Reverb", kIdentity};
+    for (const LibraryShape& shape : librariesReadInPart()) {
+        SCOPED_TRACE(shape.what);
+        std::string bytes = library(shape.presetSections);
+        std::string original = freshPath("shape");
+        writeOldFile(original, bytes);
+        PresetList list;
+        readPresetsBySteps(original, list);
+        if (shape.deleteEvery)
+            list.clear();
+        else
+            list.append(newPresetRecord(3, "New", "", "9", 3600));
+        std::string bySystem = freshPath("system");
+        writeFileBytes(bySystem, bytes);
+        ASSERT_TRUE(fullSaveSteps(bySystem, steps, list));
+        ProfileDocument document = documentOf(original);
+        writeFullSave(document, {"zt:Reverb", kIdentity}, list);
+        EXPECT_EQ(readFileBytes(bySystem), document.text());
+
+        PresetList readBack;
+        readPresetsBySteps(bySystem, readBack);
+        std::vector<std::string> names;
+        for (int i = 0; i < readBack.count; ++i)
+            names.push_back(readBack.at(i)->name);
+        EXPECT_EQ(shape.savedNames, names);
+    }
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "presets/preset_file.h"
 #include "presets/profile_document.h"
 
+#include "library_shapes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,15 +83,76 @@ TEST(ProfileDocumentTest, ADamagedLibraryTellsWhatReadingLeftAndWhatASaveWouldLo
 
     ProfileDocument after = before;
     writeFullSave(after, {"zt:Reverb", "id"}, read);
-    EXPECT_EQ(48, presetSectionsNotReadLost(before, after, reading.sectionsRead));
     EXPECT_EQ("<absent>", after.read("Preset3", "Version", "<absent>", 16));
 
     // A library read whole loses nothing to its save.
-    ProfileDocument whole = after;
     PresetList all;
-    int sections = readPresetSections(whole, all, nullptr).sectionsRead;
-    writeFullSave(after, {"zt:Reverb", "id"}, all);
-    EXPECT_EQ(0, presetSectionsNotReadLost(whole, after, sections));
+    int sections = readPresetSections(after, all, nullptr).sectionsRead;
+    EXPECT_EQ(2, sections);
+    EXPECT_EQ(0, presetSectionsNotRead(after, sections));
+}
+
+std::vector<std::string> namesOf(const PresetList& list)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < list.count; ++i)
+        names.push_back(list.at(i)->name);
+    return names;
+}
+
+TEST(ProfileDocumentTest, AFullSaveOfALibraryReadInPartReadsBackAsTheSavedList)
+{
+    for (const LibraryShape& shape : librariesReadInPart()) {
+        SCOPED_TRACE(shape.what);
+        ProfileDocument file("[Plug-in]\r\nCLSID=id\r\n" + shape.presetSections);
+        PresetList list;
+        int sectionsRead = readPresetSections(file, list, nullptr).sectionsRead;
+        EXPECT_EQ(shape.sectionsNotRead, presetSectionsNotRead(file, sectionsRead));
+        if (shape.deleteEvery)
+            list.clear();
+        else
+            list.append(newPresetRecord(3, "New", "", "9", 3600));
+        writeFullSave(file, {"zt:Reverb", "id"}, list);
+        PresetList readBack;
+        ProfileDocument saved(file.text());
+        int savedRead = readPresetSections(saved, readBack, nullptr).sectionsRead;
+        EXPECT_EQ(shape.savedNames, namesOf(readBack));
+        EXPECT_EQ(0, presetSectionsNotRead(saved, savedRead));
+    }
+}
+
+// Names and banks with blanks at an end or in quotes, which the reader
+// drops unless they are written in quotes.
+TEST(ProfileDocumentTest, ValuesReadBackAsTheyWereSaved)
+{
+    const std::string longest(kPresetTextSize - 2, 'x');
+    const std::string values[] = {" Hall ",
+                                  "Hall ",
+                                  "\tTab",
+                                  "\"quoted\"",
+                                  "'single'",
+                                  "\"",
+                                  "'",
+                                  "\"open",
+                                  "a \"b\"",
+                                  "",
+                                  longest + " ",
+                                  " " + longest,
+                                  "\"" + longest.substr(1) + "\""};
+    PresetList list;
+    for (const std::string& value : values)
+        list.append(newPresetRecord(3, value.c_str(), value.c_str(), "1", 3501 + list.count));
+    ProfileDocument file;
+    writeFullSave(file, {"zt:Reverb", "id"}, list);
+    PresetList readBack;
+    readPresetSections(ProfileDocument(file.text()), readBack, nullptr);
+    ASSERT_EQ(list.count, readBack.count);
+    for (int i = 0; i < list.count; ++i) {
+        EXPECT_STREQ(list.at(i)->name, readBack.at(i)->name);
+        EXPECT_STREQ(list.at(i)->bank, readBack.at(i)->bank);
+    }
+    // A value that needs no quotes is written as it stands.
+    EXPECT_NE(std::string::npos, file.text().find("\r\nName=\"open\r\n"));
 }
 
 } // namespace

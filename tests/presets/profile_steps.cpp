@@ -1,12 +1,14 @@
 #include "profile_steps.h"
 
 #include "presets/preset_data.h"
+#include "presets/preset_file.h"
 #include "presets/preset_order.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -43,13 +45,43 @@ bool writePreset(const std::string& path, int position, const PresetRecord& reco
 {
     std::string section = sectionName(position);
     std::string version = std::to_string(record.version);
-    return writeKey(path, section, "Version", version.c_str()) &&
-           writeKey(path, section, "Name", record.name) &&
-           writeKey(path, section, "Bank", record.bank) &&
-           writeKey(path, section, "Data", record.data ? record.data : "");
+    return writeKey(path, section, "Version", presetKeyText(version.c_str(), 16).c_str()) &&
+           writeKey(path, section, "Name", presetKeyText(record.name, 128).c_str()) &&
+           writeKey(path, section, "Bank", presetKeyText(record.bank, 128).c_str()) &&
+           writeKey(path, section, "Data",
+                    presetKeyText(record.data, kMaxDataTextRead + 1).c_str());
+}
+
+// Every section named "Preset<n>" that the system still lists, each copy of
+// a name deleted in turn, until none is listed.
+bool deleteOtherPresetSections(const std::string& path)
+{
+    for (bool deleted = true; deleted;) {
+        deleted = false;
+        for (const std::string& name : sectionNamesBySystem(path)) {
+            if (presetSectionPosition(name) == 0)
+                continue;
+            if (!WritePrivateProfileStringA(name.c_str(), nullptr, nullptr, path.c_str()))
+                return false;
+            deleted = true;
+        }
+    }
+    return true;
 }
 
 } // namespace
+
+std::vector<std::string> sectionNamesBySystem(const std::string& path)
+{
+    std::vector<char> buffer(1 << 20);
+    DWORD length =
+        GetPrivateProfileSectionNamesA(buffer.data(), DWORD(buffer.size()), path.c_str());
+    std::vector<std::string> names;
+    for (const char* name = buffer.data(); name < buffer.data() + length && *name;
+         name += std::strlen(name) + 1)
+        names.push_back(name);
+    return names;
+}
 
 bool fullSaveSteps(const std::string& path, const StepsIdentity& identity, const PresetList& list)
 {
@@ -60,7 +92,7 @@ bool fullSaveSteps(const std::string& path, const StepsIdentity& identity, const
                                         path.c_str()))
             return false;
     }
-    if (!writePlugin(path, identity, true))
+    if (!deleteOtherPresetSections(path) || !writePlugin(path, identity, true))
         return false;
     for (int i = 0; i < list.count; ++i) {
         if (!writePreset(path, i + 1, *list.at(i)))

@@ -6,6 +6,7 @@
 #include "presets/preset_list.h"
 
 #include <string>
+#include <vector>
 
 struct StepsIdentity {
     const char* pluginName;
@@ -22,3 +23,6 @@ bool bankExportSteps(const std::string& path, const StepsIdentity& identity, con
 // "Preset1", "Preset2", ... read key by key until the first incomplete
 // section, each key with the marker default and the format's limits.
 void readPresetsBySteps(const std::string& path, PresetList& list);
+
+// The section names the system lists, in file order.
+std::vector<std::string> sectionNamesBySystem(const std::string& path);
