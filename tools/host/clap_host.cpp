@@ -38,7 +38,8 @@ std::int64_t readBytes(const clap_istream_t* stream, void* buffer, std::uint64_t
         return -1;
     std::size_t count = std::min<std::size_t>(
         {static_cast<std::size_t>(size), state->piece, state->bytes->size() - state->at});
-    std::memcpy(buffer, state->bytes->data() + state->at, count);
+    if (count > 0) // an empty vector's data may be null
+        std::memcpy(buffer, state->bytes->data() + state->at, count);
     state->at += count;
     return static_cast<std::int64_t>(count);
 }
