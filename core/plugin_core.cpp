@@ -1,6 +1,7 @@
 #include "core/plugin_core.h"
 
 #include "core/value_conversion.h"
+#include "engine/tail_length.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,13 @@ bool PluginCore::setSampleRate(float newRate)
     rate = newRate;
     fade.prepare(newRate);
     return true;
+}
+
+std::int64_t PluginCore::tailFrames() const
+{
+    std::int32_t values[kNumParams];
+    params.snapshotIntValues(values);
+    return ::tailFrames(values, rate);
 }
 
 void PluginCore::suspend()

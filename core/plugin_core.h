@@ -54,6 +54,9 @@ public:
     // serve (zero, negative, not finite, or too large).
     bool setSampleRate(float rate);
     float sampleRate() const { return rate; }
+    // Frames until the reverb has died away after its input stops, at the
+    // current settings and rate (engine/tail_length.h says how).
+    std::int64_t tailFrames() const;
     void suspend();
     void resume();
 

@@ -104,11 +104,17 @@ DecayTerms decayTerms(const DelayNetwork& network, float sampleRate, std::int32_
 void updateCoefficients(Coefficients& c, DelayNetwork& network,
                         const std::int32_t (&values)[kNumParams], float sampleRate)
 {
+    scaleGeometry(network, truncatedRate(sampleRate), values[kRoomSize], values[kPredelay]);
+    c = coefficientsFor(network, values, sampleRate);
+}
+
+Coefficients coefficientsFor(const DelayNetwork& network, const std::int32_t (&values)[kNumParams],
+                             float sampleRate)
+{
+    Coefficients c;
     c.inputGain = mutedGain(values, kInput, kMuteInput, 1.0);
     c.lowCutCoef = lowCutCoefficient(values[kLowCut], sampleRate);
     c.highCutCoef = highCutCoefficient(values[kHighCut], sampleRate);
-
-    scaleGeometry(network, truncatedRate(sampleRate), values[kRoomSize], values[kPredelay]);
 
     std::int32_t diffusion = values[kDiffusion];
     c.inDiffCoef1 =
@@ -139,4 +145,5 @@ void updateCoefficients(Coefficients& c, DelayNetwork& network,
     c.dryGain = mutedGain(values, kDry, kMuteDry, 1.0);
     c.earlyGain = mutedGain(values, kER, kMuteER, 0.5);
     c.reverbGain = mutedGain(values, kReverb, kMuteReverb, 0.3);
+    return c;
 }

@@ -61,3 +61,7 @@ DecayTerms decayTerms(const DelayNetwork& network, float sampleRate, std::int32_
 // values holds the 18 integer values in ParamId order, each in its range.
 void updateCoefficients(Coefficients& coefficients, DelayNetwork& network,
                         const std::int32_t (&values)[kNumParams], float sampleRate);
+// The coefficients alone, for a network whose line lengths are already those
+// of the values (what the update computes after the scaling).
+Coefficients coefficientsFor(const DelayNetwork& network, const std::int32_t (&values)[kNumParams],
+                             float sampleRate);

@@ -9,11 +9,6 @@
 
 namespace {
 
-// The highest rate accepted: eight times 192 kHz, about 12 MB of delay
-// memory. Beyond it a request describes no real host, and honouring it could
-// ask the system for gigabytes.
-constexpr float kMaxSampleRate = 1536000.0f;
-
 // Room for the longest predelay.
 constexpr std::int64_t kPredelayMaxMs = paramRow(kPredelay).maxValue;
 
@@ -94,6 +89,17 @@ bool allocateDelayMemory(DelayNetwork& network, float sampleRate)
         network.tapRight[tap] = static_cast<std::int32_t>(std::int64_t{outTapsRight[tap].offset} *
                                                           srInt / kLineReferenceRate);
     }
+    // The reflections of the old layout may lie beyond the new memory: none
+    // sound until the next room-size scaling places them.
+    for (int tap = 0; tap < kNumEarlyRight; ++tap) {
+        if (tap < kNumEarlyLeft) {
+            network.erTapLeft[tap] = 0;
+            network.erGainLeft[tap] = 0.0f;
+        }
+        network.erTapRight[tap] = 0;
+        network.erGainRight[tap] = 0.0f;
+    }
+    network.erRef = 0.0f;
     fillDelayMemory(network);
     network.fitsFrameGroups = frameGroupsFit(network);
     return true;

@@ -43,8 +43,10 @@ struct DelayNetwork {
 // reads was written before the group, or by an earlier step of the same
 // frame. So every line is at least 4 words long (line 7, which half B reads
 // one word behind half A's write, at least 5; the predelay 1 word or at least
-// 4), no early-reflection position is 1, 2 or 3, and every output tap lies 1
-// to length - 3 words ahead. Only rates of a few kilohertz miss it.
+// 4), every early-reflection position lies inside its memory and is not 1, 2
+// or 3, and every output tap lies 1 to length - 3 words ahead (the vector
+// path finds a group's words with one wrap at most). Only rates of a few
+// kilohertz miss it.
 bool frameGroupsFit(const DelayNetwork& network);
 
 // The slot sizes for a rate, in line order, and their sum. Returns false when
@@ -58,12 +60,28 @@ bool computeDelayLayout(std::int32_t srInt, DelayLayout* layout);
 // The integer sample rate of a host rate: truncated toward zero.
 std::int32_t truncatedRate(float sampleRate);
 
-// Sizes, allocates, lays out and fills the memory for a rate. On failure
-// (allocation refused, a rate that is not above 0 and at most 1 536 000 Hz)
-// the network is left as it was and false is returned.
+// The highest rate the delay memory serves: eight times 192 kHz, about 12 MB
+// of delay memory. Beyond it a request describes no real host, and honouring
+// it could ask the system for gigabytes.
+constexpr float kMaxSampleRate = 1536000.0f;
+
+// Sizes, allocates, lays out and fills the memory for a rate, with the
+// geometry of the new layout at full scale and no early reflections until the
+// next scaleGeometry. On failure (allocation refused, a rate that is not
+// above 0 and at most 1 536 000 Hz) the network is left as it was and false
+// is returned.
 bool allocateDelayMemory(DelayNetwork& network, float sampleRate);
 void freeDelayMemory(DelayNetwork& network);
 void fillDelayMemory(DelayNetwork& network);
+
+// The lengths and positions of the room-size scaling, each for a rate and a
+// RoomSize (1..100): the predelay line for Predelay in ms, network line
+// 0..11 before the limits of its slot, an early reflection from its position
+// at 29 400 Hz.
+std::int32_t predelayLength(std::int32_t srInt, std::int32_t predelayMs);
+std::int32_t roomLineLength(int line, std::int32_t srInt, std::int32_t roomSize);
+std::int32_t earlyReflectionPosition(std::int32_t reference, std::int32_t srInt,
+                                     std::int32_t roomSize);
 
 // The room-size scaling: predelay length, tank lengths, output taps,
 // early-reflection positions and gains, and the clearing of the tank when

@@ -32,6 +32,14 @@ bool ReverbEngine::allocateDelayMemory(float sampleRate)
     if (!::allocateDelayMemory(network, sampleRate))
         return false;
     rate = sampleRate;
+    // A host may change the rate while resumed, with blocks before and after
+    // and no parameter change between: the geometry of the old layout (its
+    // early-reflection positions reach far beyond a smaller memory) and the
+    // coefficients of the old rate must not meet the next block. The new
+    // memory holds no tail, so the states start from rest as after suspend.
+    states = FilterStates{};
+    if (hasAppliedValues)
+        applyValues();
     return true;
 }
 
@@ -43,16 +51,20 @@ void ReverbEngine::suspend()
 
 void ReverbEngine::updateCoefficients(const std::int32_t (&values)[kNumParams])
 {
-    // The room-size scaling clears the tank lines inside the memory.
-    if (!hasDelayMemory())
-        return;
-    std::int32_t limited[kNumParams];
     for (int id = 0; id < kNumParams; ++id)
-        limited[id] = clampToRange(id, values[id]);
-    ::updateCoefficients(coefs, network, limited, rate);
+        appliedValues[id] = clampToRange(id, values[id]);
+    hasAppliedValues = true;
+    // The room-size scaling clears the tank lines inside the memory.
+    if (hasDelayMemory())
+        applyValues();
+}
+
+void ReverbEngine::applyValues()
+{
+    ::updateCoefficients(coefs, network, appliedValues, rate);
     // Width is not part of the network: every block's output mix takes it
     // from the values of the last update.
-    width = static_cast<float>(limited[kWidth] * 0.01);
+    width = static_cast<float>(appliedValues[kWidth] * 0.01);
 }
 
 ReverbEngine::BlockMeters ReverbEngine::process(float** inputs, float** outputs,

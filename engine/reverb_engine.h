@@ -33,8 +33,12 @@ public:
     ~ReverbEngine();
 
     // Sizes, allocates, lays out and fills the delay memory for a rate, which
-    // becomes the engine's rate. When it fails the previous block and rate
-    // are kept and false is returned.
+    // becomes the engine's rate at once: the filter states are zeroed as by
+    // suspend, and the values of the last coefficient update are applied
+    // again to the new layout, so the next block runs at the new rate whether
+    // the host suspended first or not. When it fails (a rate that is not
+    // above 0 and at most 1 536 000 Hz, or memory refused) the previous
+    // memory, rate, coefficients and geometry are kept and false is returned.
     bool allocateDelayMemory(float sampleRate);
     bool hasDelayMemory() const { return network.memory != nullptr; }
 
@@ -43,7 +47,7 @@ public:
 
     // Recomputes every coefficient and the geometry from the integer values
     // in ParamId order; values outside a parameter's range are limited to
-    // it. Needs the delay memory: without it the call does nothing.
+    // it. Without delay memory the values are only kept, for the allocation.
     void updateCoefficients(const std::int32_t (&values)[kNumParams]);
 
     // One block. `process` adds to the outputs, `processReplacing` overwrites
@@ -65,6 +69,8 @@ public:
     const FilterStates& filterStates() const { return states; }
 
 private:
+    // The coefficients and geometry of appliedValues at the current rate.
+    void applyValues();
     template <bool kAccumulate>
     BlockMeters processBlock(float** inputs, float** outputs, std::int32_t frames, bool bypassed);
     // Blocks run in segments of at most kRunFrames frames, the size of the
@@ -77,6 +83,10 @@ private:
     DelayNetwork network;
     Coefficients coefs;
     FilterStates states;
+    // The limited values of the last update, which a new delay memory is
+    // laid out with; none before the first update.
+    std::int32_t appliedValues[kNumParams] = {};
+    bool hasAppliedValues = false;
     float width = 1.0f; // Width as a factor, set with the coefficients
     float rate = 0.0f;  // the rate the delay memory is laid out for
     FramePath framePath = FramePath::kFastest;

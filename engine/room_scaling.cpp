@@ -54,29 +54,53 @@ void clearTank(DelayNetwork& network)
     std::fill_n(early.start, early.length, 0.0f);
 }
 
+std::int64_t roomScale(std::int32_t srInt, std::int32_t roomSize)
+{
+    return std::int64_t{srInt} * (roomSize + 15) / 115;
+}
+
+std::int64_t earlyScale(std::int32_t srInt, std::int32_t roomSize)
+{
+    return std::int64_t{srInt} * (roomSize + 3) / 103;
+}
+
 } // namespace
+
+std::int32_t predelayLength(std::int32_t srInt, std::int32_t predelayMs)
+{
+    return static_cast<std::int32_t>(std::int64_t{srInt} * predelayMs / 1000);
+}
+
+std::int32_t roomLineLength(int line, std::int32_t srInt, std::int32_t roomSize)
+{
+    return scaled(lineLengths20k[line], roomScale(srInt, roomSize), kLineReferenceRate);
+}
+
+std::int32_t earlyReflectionPosition(std::int32_t reference, std::int32_t srInt,
+                                     std::int32_t roomSize)
+{
+    return earlyPosition(reference, earlyScale(srInt, roomSize));
+}
 
 void scaleGeometry(DelayNetwork& network, std::int32_t srInt, std::int32_t roomSize,
                    std::int32_t predelayMs)
 {
     if (!network.memory)
         return;
-    setLength(network.lines[kPredelayLine],
-              static_cast<std::int32_t>(std::int64_t{srInt} * predelayMs / 1000));
+    setLength(network.lines[kPredelayLine], predelayLength(srInt, predelayMs));
 
-    std::int64_t roomScale = std::int64_t{srInt} * (roomSize + 15) / 115;
     for (int line = 0; line < kNumNetworkLines; ++line)
-        setLength(network.lines[line], scaled(lineLengths20k[line], roomScale, kLineReferenceRate));
+        setLength(network.lines[line], roomLineLength(line, srInt, roomSize));
+    std::int64_t tapScale = roomScale(srInt, roomSize);
     for (int tap = 0; tap < kNumOutputTaps; ++tap) {
-        network.tapLeft[tap] = scaled(outTapsLeft[tap].offset, roomScale, kLineReferenceRate);
-        network.tapRight[tap] = scaled(outTapsRight[tap].offset, roomScale, kLineReferenceRate);
+        network.tapLeft[tap] = scaled(outTapsLeft[tap].offset, tapScale, kLineReferenceRate);
+        network.tapRight[tap] = scaled(outTapsRight[tap].offset, tapScale, kLineReferenceRate);
     }
 
-    std::int64_t erScale = std::int64_t{srInt} * (roomSize + 3) / 103;
     for (int tap = 0; tap < kNumEarlyRight; ++tap) {
         if (tap < kNumEarlyLeft)
-            network.erTapLeft[tap] = earlyPosition(erTapsLeft[tap], erScale);
-        network.erTapRight[tap] = earlyPosition(erTapsRight[tap], erScale);
+            network.erTapLeft[tap] = earlyReflectionPosition(erTapsLeft[tap], srInt, roomSize);
+        network.erTapRight[tap] = earlyReflectionPosition(erTapsRight[tap], srInt, roomSize);
     }
     network.erRef = static_cast<float>(std::min(network.erTapLeft[0], network.erTapRight[0]));
 
@@ -99,11 +123,15 @@ bool frameGroupsFit(const DelayNetwork& network)
         fits &= network.lines[line].length >= (line == kTankDelayA2 ? 5 : 4);
     const std::int32_t predelay = network.lines[kPredelayLine].length;
     fits &= predelay == 1 || predelay >= 4;
-    fits &= network.lines[kEarlyReflectionLine].length >= 4;
+    const std::int32_t early = network.lines[kEarlyReflectionLine].length;
+    fits &= early >= 4;
+    auto reflectionFits = [early](std::int32_t position) {
+        return within(position, 0, early - 1) && !within(position, 1, 3);
+    };
     for (int tap = 0; tap < kNumEarlyLeft; ++tap)
-        fits &= !within(network.erTapLeft[tap], 1, 3);
+        fits &= reflectionFits(network.erTapLeft[tap]);
     for (int tap = 0; tap < kNumEarlyRight; ++tap)
-        fits &= !within(network.erTapRight[tap], 1, 3);
+        fits &= reflectionFits(network.erTapRight[tap]);
     for (int tap = 0; tap < kNumOutputTaps; ++tap) {
         fits &= within(network.tapLeft[tap], 1, network.lines[outTapsLeft[tap].line].length - 3);
         fits &= within(network.tapRight[tap], 1, network.lines[outTapsRight[tap].line].length - 3);

@@ -1,9 +1,42 @@
 #include "shell/reverb_plugin.h"
 
+#include "core/product_info.h"
 #include "core/value_text.h"
 #include "shell/editor_factory.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+namespace {
+
+bool copyBounded(const char* from, char* text, int size)
+{
+    if (size <= 0)
+        return false;
+    std::snprintf(text, static_cast<std::size_t>(size), "%s", from);
+    return true;
+}
+
+// One stereo pair in each direction: pins 0 and 1, the first flagged as the
+// pair's start.
+bool describePin(vst::VstInt32 index, const char* direction, vst::VstPinProperties* properties)
+{
+    if (index < 0 || index > 1)
+        return false;
+    std::memset(properties, 0, sizeof *properties);
+    std::snprintf(properties->label, sizeof properties->label, "%s %s", direction,
+                  index == 0 ? "L" : "R");
+    std::snprintf(properties->shortLabel, sizeof properties->shortLabel, "%s%s",
+                  direction[0] == 'I' ? "In" : "Out", index == 0 ? "L" : "R");
+    properties->flags = vst::kVstPinIsActive | vst::kVstPinUseSpeaker;
+    if (index == 0)
+        properties->flags |= vst::kVstPinIsStereo;
+    properties->arrangementType = vst::kSpeakerArrStereo;
+    return true;
+}
+
+} // namespace
 
 ReverbPlugin::ReverbPlugin(vst::AudioMasterCallback audioMaster)
     : AudioEffect(audioMaster, 1, kNumParams)
@@ -77,6 +110,61 @@ void ReverbPlugin::suspend()
 void ReverbPlugin::resume()
 {
     pluginCore.resume();
+}
+
+bool ReverbPlugin::canParameterBeAutomated(vst::VstInt32 index)
+{
+    return isValidParam(index);
+}
+
+bool ReverbPlugin::getInputProperties(vst::VstInt32 index, vst::VstPinProperties* properties)
+{
+    return describePin(index, "Input", properties);
+}
+
+bool ReverbPlugin::getOutputProperties(vst::VstInt32 index, vst::VstPinProperties* properties)
+{
+    return describePin(index, "Output", properties);
+}
+
+bool ReverbPlugin::getEffectName(char* text, int size)
+{
+    return copyBounded(kProductName, text, size);
+}
+
+bool ReverbPlugin::getVendorString(char* text, int size)
+{
+    return copyBounded(kVendorName, text, size);
+}
+
+bool ReverbPlugin::getProductString(char* text, int size)
+{
+    return copyBounded(kProductName, text, size);
+}
+
+vst::VstInt32 ReverbPlugin::getVendorVersion()
+{
+    return kVersionNumber;
+}
+
+// The plug-in is an insert or a send effect; it takes no events, keeps no
+// time info and has no bypass of its own for the host to drive (the editor's
+// Bypass is the user's), so everything else is "don't know".
+vst::VstInt32 ReverbPlugin::canDo(const char* capability)
+{
+    const char* const kCan[] = {"plugAsChannelInsert", "plugAsSend"};
+    for (const char* can : kCan)
+        if (std::strcmp(capability, can) == 0)
+            return 1;
+    return 0;
+}
+
+// In frames at the current rate. A host reads 0 as "not known" and 1 as "no
+// tail", so a setting without one answers 1.
+vst::VstInt32 ReverbPlugin::getTailSize()
+{
+    return static_cast<vst::VstInt32>(
+        std::clamp<std::int64_t>(pluginCore.tailFrames(), 1, INT32_MAX));
 }
 
 void ReverbPlugin::process(float** inputs, float** outputs, vst::VstInt32 sampleFrames)

@@ -32,6 +32,19 @@ public:
     void suspend() override;
     void resume() override;
 
+    // What a VST 2.x host asks of an effect beyond the VST 1 set.
+    bool canParameterBeAutomated(vst::VstInt32 index) override;
+    bool getInputProperties(vst::VstInt32 index, vst::VstPinProperties* properties) override;
+    bool getOutputProperties(vst::VstInt32 index, vst::VstPinProperties* properties) override;
+    vst::VstInt32 getPlugCategory() override { return vst::kPlugCategRoomFx; }
+    bool getEffectName(char* text, int size) override;
+    bool getVendorString(char* text, int size) override;
+    bool getProductString(char* text, int size) override;
+    vst::VstInt32 getVendorVersion() override;
+    vst::VstInt32 canDo(const char* capability) override;
+    vst::VstInt32 getTailSize() override;
+    vst::VstInt32 getVstVersion() override { return 2400; }
+
     PluginCore& core() { return pluginCore; }
     const PluginCore& core() const { return pluginCore; }
     vst::AudioMasterCallback hostCallback() const { return audioMaster; }

@@ -93,9 +93,8 @@ enum EffectFlags : VstInt32 {
     effFlagsCanDoubleReplacing = 1 << 12,
 };
 
-// Host-to-plug-in requests through the dispatcher. 0..24 are the VST 1 set
-// this plug-in answers; the rest are listed so that hosts and tests can name
-// them.
+// Host-to-plug-in requests through the dispatcher: the VST 1 set (0..24) and
+// the 2.x requests after it, in their fixed order.
 enum EffectOpcode : VstInt32 {
     effOpen = 0,
     effClose,
@@ -175,6 +174,41 @@ enum AudioMasterOpcode : VstInt32 {
 // (the factor in opt), the convention hosts use for VST 2.x editors.
 constexpr VstInt32 kContentScaleIndex = fourCharCode('P', 'r', 'e', 'S');
 constexpr VstIntPtr kContentScaleValue = fourCharCode('A', 'e', 'C', 's');
+
+// String sizes a host's buffers have, the terminator included.
+constexpr int kVstMaxParamStrLen = 8;
+constexpr int kVstMaxProgNameLen = 24;
+constexpr int kVstMaxEffectNameLen = 32;
+constexpr int kVstMaxVendorStrLen = 64;
+constexpr int kVstMaxProductStrLen = 64;
+
+// effGetPlugCategory's answers, in their fixed order.
+enum VstPlugCategory : VstInt32 {
+    kPlugCategUnknown = 0,
+    kPlugCategEffect,
+    kPlugCategSynth,
+    kPlugCategAnalysis,
+    kPlugCategMastering,
+    kPlugCategSpacializer,
+    kPlugCategRoomFx,
+};
+
+// effGetInputProperties and effGetOutputProperties fill one of these.
+struct VstPinProperties {
+    char label[64];
+    VstInt32 flags;           // VstPinFlags
+    VstInt32 arrangementType; // a speaker arrangement, with kVstPinUseSpeaker
+    char shortLabel[8];
+    char future[48];
+};
+static_assert(sizeof(VstPinProperties) == 128, "VstPinProperties layout");
+
+enum VstPinFlags : VstInt32 {
+    kVstPinIsActive = 1 << 0,
+    kVstPinIsStereo = 1 << 1, // the pin is the first of a stereo pair
+    kVstPinUseSpeaker = 1 << 2,
+};
+constexpr VstInt32 kSpeakerArrStereo = 1;
 
 // The editor rectangle of effEditGetRect.
 struct ERect {

@@ -227,6 +227,30 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         // The only ones this plug-in knows are its editor's (a host's
         // content scale), which hosts send before or after the opening.
         return editor ? editor->vendorSpecific(index, value, ptr, opt) : 0;
+    case effCanBeAutomated:
+        return canParameterBeAutomated(index) ? 1 : 0;
+    case effGetInputProperties:
+        return ptr && getInputProperties(index, static_cast<VstPinProperties*>(ptr)) ? 1 : 0;
+    case effGetOutputProperties:
+        return ptr && getOutputProperties(index, static_cast<VstPinProperties*>(ptr)) ? 1 : 0;
+    case effGetPlugCategory:
+        return getPlugCategory();
+    case effSetBypass:
+        return setBypass(value != 0) ? 1 : 0;
+    case effGetEffectName:
+        return text && getEffectName(text, kVstMaxEffectNameLen) ? 1 : 0;
+    case effGetVendorString:
+        return text && getVendorString(text, kVstMaxVendorStrLen) ? 1 : 0;
+    case effGetProductString:
+        return text && getProductString(text, kVstMaxProductStrLen) ? 1 : 0;
+    case effGetVendorVersion:
+        return getVendorVersion();
+    case effCanDo:
+        return text ? canDo(text) : 0;
+    case effGetTailSize:
+        return getTailSize();
+    case effGetVstVersion:
+        return getVstVersion();
     case effGetChunk:
     case effSetChunk:
         // Programs are not kept as chunks: the host's pointer stays untouched.

@@ -2,8 +2,9 @@
 // each host request to a virtual operation and wraps the host callback;
 // AEffEditor is the editor object that AudioEffect owns.
 //
-// Only the VST 1 request set is routed, and the vendor-specific requests to
-// the editor: every other opcode answers 0.
+// The VST 1 request set and the 2.x requests a plain effect answers are
+// routed; the vendor-specific requests go to the editor. Every other opcode,
+// and every routed one a subclass leaves alone, answers 0 ("don't know").
 #pragma once
 
 #include "vst/aeffect.h"
@@ -76,6 +77,21 @@ public:
     virtual void getParameterDisplay(VstInt32 index, char* text);
     virtual void getParameterName(VstInt32 index, char* text);
     virtual float getVu() { return 0.0f; }
+    // The 2.x requests. The defaults answer as a VST 1 effect does.
+    virtual bool canParameterBeAutomated(VstInt32) { return false; }
+    virtual bool getInputProperties(VstInt32, VstPinProperties*) { return false; }
+    virtual bool getOutputProperties(VstInt32, VstPinProperties*) { return false; }
+    virtual VstInt32 getPlugCategory() { return kPlugCategUnknown; }
+    virtual bool setBypass(bool) { return false; }
+    // Each writes at most size - 1 characters and the terminator.
+    virtual bool getEffectName(char*, int) { return false; }
+    virtual bool getVendorString(char*, int) { return false; }
+    virtual bool getProductString(char*, int) { return false; }
+    virtual VstInt32 getVendorVersion() { return 0; }
+    // 1 yes, -1 no, 0 don't know.
+    virtual VstInt32 canDo(const char*) { return 0; }
+    virtual VstInt32 getTailSize() { return 0; }
+    virtual VstInt32 getVstVersion() { return 0; }
     virtual VstInt32 getChunk(void** data, bool isPreset);
     virtual VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset);
     virtual void setSampleRate(float newSampleRate) { sampleRate = newSampleRate; }

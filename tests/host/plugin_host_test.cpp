@@ -84,13 +84,15 @@ TEST(PluginDispatcher, AnswersTheFixedRequests)
     EXPECT_EQ(chunk, reinterpret_cast<void*>(0x1234));
     EXPECT_EQ(plugin->dispatch(vst::effSetChunk, 0, 4, &chunk), 0);
 
-    // VST 2 extensions are not answered.
+    // Requests the plug-in has no use for answer 0 and leave the buffer alone
+    // (the 2.x requests it answers are in host_requests_test.cpp).
     char text[256] = "untouched";
-    const int unanswered[] = {vst::effGetEffectName,
-                              vst::effGetVendorString,
-                              vst::effCanDo,
-                              vst::effGetPlugCategory,
-                              vst::effGetVstVersion,
+    const int unanswered[] = {vst::effCanDo,
+                              vst::effProcessEvents,
+                              vst::effString2Parameter,
+                              vst::effGetProgramNameIndexed,
+                              vst::effGetErrorText,
+                              vst::effGetParameterProperties,
                               vst::effEditDraw,
                               vst::effEditMouse,
                               vst::effEditKey,

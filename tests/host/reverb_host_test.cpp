@@ -185,4 +185,86 @@ TEST(ReverbHost, UnusableRatesKeepThePreviousOne)
     EXPECT_EQ(hashOf(render(*refused, input, false)), hashOf(render(*reference, input, false)));
 }
 
+// ---- sample-rate changes
+
+// What the delay memory serves: above 0 and at most 8 x 192 kHz.
+bool servable(float rate)
+{
+    return rate > 0.0f && rate <= 1536000.0f;
+}
+
+// A host that opens the plug-in, resumes it at the first rate and then sends
+// each later rate between two blocks while resumed (the last block of each
+// rate is 64 frames). Its twin is told the same by the book: suspend, the
+// rate, resume, and refused rates not at all. Both must hear the same.
+TEST(ReverbHost, RateChangesWhileResumedSoundAsSuspendRateResume)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> sequences[] = {
+        {500000.0f, 44100.0f},
+        {821000.0f, 44100.0f},
+        {44100.0f, 384000.0f, 44100.0f},
+        {48000.0f, nan, 0.0f, 500000.0f, 44100.0f},
+    };
+    for (const auto& rates : sequences) {
+        SCOPED_TRACE(rates.size());
+        auto resumed = startPlugin(rates[0]), byTheBook = startPlugin(rates[0]);
+        ASSERT_TRUE(resumed && byTheBook);
+        for (auto* plugin : {resumed.get(), byTheBook.get()}) {
+            plugin->dispatch(vst::effOpen);
+            plugin->setParameter(kRoomSize, 1.0f); // the farthest reflections
+        }
+        for (std::size_t step = 0; step < rates.size(); ++step) {
+            if (step > 0) {
+                resumed->setSampleRate(rates[step]);
+                if (servable(rates[step])) {
+                    byTheBook->suspend();
+                    byTheBook->setSampleRate(rates[step]);
+                    byTheBook->resume();
+                }
+            }
+            Stereo input = impulse(2048);
+            Stereo heard = render(*resumed, input, false, 64);
+            EXPECT_TRUE(allFinite(heard)) << step;
+            EXPECT_EQ(hashOf(heard), hashOf(render(*byTheBook, input, false, 64))) << step;
+        }
+    }
+}
+
+// A seeded stream of rates (refused ones among them), suspends, resumes,
+// room sizes and blocks of every size through both entries: nothing but
+// finite output, and under AddressSanitizer no word outside the memory.
+TEST(ReverbHost, RandomRateAndResumeCallsLeaveTheOutputFinite)
+{
+    const float rates[] = {44100.0f,  8000.0f,   96000.0f, 384000.0f,
+                           500000.0f, 821000.0f, 0.0f,     std::numeric_limits<float>::quiet_NaN()};
+    auto plugin = startPlugin(44100.0f);
+    ASSERT_TRUE(plugin);
+    std::uint32_t seed = 5;
+    auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    for (int call = 0; call < 2000; ++call) {
+        switch (next(6)) {
+        case 0:
+            plugin->setSampleRate(rates[next(8)]);
+            break;
+        case 1:
+            plugin->suspend();
+            break;
+        case 2:
+            plugin->resume();
+            break;
+        case 3:
+            plugin->setParameter(kRoomSize, static_cast<float>(next(100)) / 99.0f);
+            break;
+        default: {
+            Stereo output = render(*plugin, noise(next(200), seed), next(2) == 0, 64);
+            ASSERT_TRUE(allFinite(output)) << call;
+        }
+        }
+    }
+}
+
 } // namespace
