@@ -1,14 +1,11 @@
 // clap_entry and the plug-in factory with its one descriptor.
 #include "clap/reverb_clap.h"
+#include "core/product_info.h"
 
 #include <clap/clap.h>
 
 #include <cstring>
 #include <new>
-
-#ifndef ZT_VERSION
-#error "ZT_VERSION: the build passes the product's version (installer/VERSION)"
-#endif
 
 namespace clapreverb {
 
@@ -23,12 +20,12 @@ const char* const kFeatures[] = {CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_F
 const clap_plugin_descriptor_t kDescriptor = {
     CLAP_VERSION_INIT,
     kPluginId,
-    "zt:Reverb",
-    "Lorimette Corvane",
+    kProductName,
+    kVendorName,
     "",
     "",
     "",
-    ZT_VERSION,
+    kVersionText,
     "A stereo algorithmic reverb",
     kFeatures,
 };

@@ -2,7 +2,6 @@
 
 #include "clap/extensions.h"
 #include "clap/plain_values.h"
-#include "clap/tail_estimate.h"
 #include "core/value_conversion.h"
 
 #include <cassert>
@@ -101,7 +100,7 @@ bool ReverbClap::init()
     hostGui = hostExtension<clap_host_gui_t>(clapHost, CLAP_EXT_GUI);
     threadCheck = hostExtension<clap_host_thread_check_t>(clapHost, CLAP_EXT_THREAD_CHECK);
     expectMainThread();
-    lastTail.store(currentTail());
+    lastTail.store(pluginCore.tailFrames());
     return pluginCore.isUsable();
 }
 
@@ -321,18 +320,9 @@ void ReverbClap::noteValuesChanged()
         clapHost->request_callback(clapHost);
 }
 
-std::int64_t ReverbClap::currentTail() const
-{
-    // Atomic words: a change landing meanwhile asks for another callback.
-    std::int32_t values[kNumParams];
-    for (int id = 0; id < kNumParams; ++id)
-        values[id] = pluginCore.value(id);
-    return reverbTailFrames(values, pluginCore.sampleRate());
-}
-
 void ReverbClap::updateTail()
 {
-    std::int64_t tail = currentTail();
+    std::int64_t tail = pluginCore.tailFrames();
     if (lastTail.exchange(tail) != tail && hostTail && hostTail->changed)
         hostTail->changed(clapHost);
 }

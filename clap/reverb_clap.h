@@ -79,7 +79,6 @@ private:
     // After values changed, from any thread: the tail is worked out again
     // on the main thread, and the host told when it became another.
     void noteValuesChanged();
-    std::int64_t currentTail() const;
     void updateTail(); // the main thread's
 
     clap_plugin_t plugin;

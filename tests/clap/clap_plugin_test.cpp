@@ -22,7 +22,7 @@ TEST(ClapPlugin, TheDescriptorNamesTheProduct)
     EXPECT_STREQ(descriptor->id, "com.lorimettecorvane.ztreverb");
     EXPECT_STREQ(descriptor->name, "zt:Reverb");
     EXPECT_STREQ(descriptor->vendor, "Lorimette Corvane");
-    EXPECT_STREQ(descriptor->version, ZT_VERSION);
+    EXPECT_STREQ(descriptor->version, ZT_VERSION_TEXT); // installer/VERSION
     std::vector<std::string> features;
     for (const char* const* feature = descriptor->features; *feature; ++feature)
         features.push_back(*feature);
