@@ -73,7 +73,11 @@ constexpr UINT EFM_CHECKTEXT = 2228;   // counts down text changes, or posts EFN
 constexpr UINT EFN_TEXTREQUEST = 2229; // posted: wParam id, lParam window
 constexpr UINT EFM_SETSTRIP = 2230;    // wParam face strip
 constexpr UINT EFM_SETSCALE = 2231;    // wParam editor size in percent
-constexpr WPARAM kEditInvert = 0x2;    // EFM_SETFLAGS: invert drag and wheel direction
+// Posted around the steps that make one change: a drag's, and a committed
+// entry with its step 0. wParam id, lParam window.
+constexpr UINT EFN_BEGINCHANGE = 2232;
+constexpr UINT EFN_ENDCHANGE = 2233;
+constexpr WPARAM kEditInvert = 0x2;             // EFM_SETFLAGS: invert drag and wheel direction
 constexpr WORD kEditEntryCommitted = EN_CHANGE; // WM_COMMAND code of a committed entry (0x300)
 
 // Frequency display, 2325...

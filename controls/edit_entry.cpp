@@ -21,7 +21,8 @@ WNDPROC previousProcedure(HWND entry)
 }
 
 // Copies the typed text into the field and tells the field's parent, which
-// reads and applies it; the step 0 makes it rewrite the field's text.
+// reads and applies it; the step 0 makes it rewrite the field's text. The
+// two are one change of the user's.
 void commit(HWND entry)
 {
     HWND field = GetParent(entry);
@@ -31,8 +32,10 @@ void commit(HWND entry)
     HWND parent = GetParent(field);
     WORD id = static_cast<WORD>(GetDlgCtrlID(field));
     LPARAM fieldWindow = reinterpret_cast<LPARAM>(field);
+    PostMessageA(parent, EFN_BEGINCHANGE, id, fieldWindow);
     PostMessageA(parent, WM_COMMAND, MAKEWPARAM(id, kEditEntryCommitted), fieldWindow);
     PostMessageA(parent, EFN_STEP, MAKEWPARAM(id, 0), fieldWindow);
+    PostMessageA(parent, EFN_ENDCHANGE, id, fieldWindow);
 }
 
 LRESULT CALLBACK entryProc(HWND entry, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,7 +1,9 @@
 // "zt:Edit": a numeric value field on a strip face, changed by dragging, keys
 // and the wheel, with an in-place text entry (edit_entry.cpp). The field
 // never changes a value itself: it posts signed steps and committed texts to
-// its parent, which writes the applied value back as the window text.
+// its parent, which writes the applied value back as the window text. A
+// drag's steps come between EFN_BEGINCHANGE and EFN_ENDCHANGE, so that the
+// parent can tell the host where the user took hold and let go.
 #include "controls/edit_field.h"
 #include "controls/buffered_paint.h"
 #include "controls/control_classes.h"
@@ -21,6 +23,7 @@ namespace {
 
 struct EditFieldState {
     bool dragging = false;   // the left button went down here and is not yet up
+    bool changing = false;   // the drag posted EFN_BEGINCHANGE and not yet its end
     bool accelerate = true;  // squared drag steps; off with kEditNoAcceleration; EFM_SETACCEL
     bool invert = false;     // EFM_SETFLAGS kEditInvert: drag and wheel steps change sign
     bool alignRight = false; // style kEditAlignRight
@@ -109,6 +112,12 @@ int heldTo16Bits(std::int64_t step)
     return static_cast<int>(step);
 }
 
+void postNotice(HWND window, UINT notice)
+{
+    PostMessageA(GetParent(window), notice, static_cast<WPARAM>(GetDlgCtrlID(window)),
+                 reinterpret_cast<LPARAM>(window));
+}
+
 void postStep(HWND window, std::int64_t step)
 {
     WORD id = static_cast<WORD>(GetDlgCtrlID(window));
@@ -160,6 +169,10 @@ LRESULT movePointer(HWND window, EditFieldState& state, LPARAM lParam)
     state.lastY = y;
     if (state.accelerate)
         step = step * (step < 0 ? -step : step);
+    if (!state.changing) {
+        state.changing = true;
+        postNotice(window, EFN_BEGINCHANGE);
+    }
     postStep(window, step);
     return 0;
 }
@@ -171,6 +184,10 @@ void endDrag(HWND window, EditFieldState& state)
     if (GetCapture() == window)
         ReleaseCapture();
     paintEditField(window, state, nullptr);
+    if (state.changing) {
+        state.changing = false;
+        postNotice(window, EFN_ENDCHANGE);
+    }
 }
 
 LRESULT releaseLeft(HWND window, EditFieldState& state)

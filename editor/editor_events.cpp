@@ -80,6 +80,13 @@ LRESULT ReverbEditor::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         refreshControls(id);
         return 1;
     }
+    case EFN_BEGINCHANGE:
+        // A field's drag, or a typed entry with its step 0, up to its end.
+        gestures.hold(boundParameter(LOWORD(wParam)));
+        return 1;
+    case EFN_ENDCHANGE:
+        gestures.release(boundParameter(LOWORD(wParam)));
+        return 1;
     case FDN_CHANGED:
     case RTN_CHANGED: {
         // The graph posts its item's value in the graph's unit.

@@ -101,10 +101,6 @@ private:
 
     HWND control(int id) const { return GetDlgItem(window, id); }
 
-    // A drag of a graph's handle holds the gesture of the parameter it shows.
-    void holdGraphItem(int graphId, int item);
-    void releaseGraphItem(int graphId, int item);
-
     PluginCore& core;
     EditHost& host;
     EditGestures gestures;

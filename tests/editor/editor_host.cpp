@@ -95,10 +95,10 @@ void CALLBACK answerMenu(HWND, UINT, UINT_PTR timer, DWORD)
 
 } // namespace
 
-EditorHost::EditorHost()
+EditorHost::EditorHost(host::HostAnswers answers)
 {
     std::string error;
-    hosted = host::HostedPlugin::load(ZT_PLUGIN_FILE, &error);
+    hosted = host::HostedPlugin::load(ZT_PLUGIN_FILE, &error, 2400, answers);
     frame = createHostFrame();
     if (hosted)
         hosted->onSizeWindow = [this](int width, int height) { fitFrame(width, height); };

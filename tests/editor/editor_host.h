@@ -13,7 +13,7 @@
 
 class EditorHost {
 public:
-    EditorHost();
+    explicit EditorHost(host::HostAnswers answers = host::HostAnswers::Full);
     ~EditorHost();
 
     host::HostedPlugin& plugin() { return *hosted; }

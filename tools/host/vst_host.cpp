@@ -74,6 +74,13 @@ vst::VstIntPtr VST_CALL HostedPlugin::callback(vst::AEffect* effect, vst::VstInt
                                                float opt)
 {
     HostedPlugin* host = hostOf(effect);
+    if (host) {
+        host->calls.push_back({opcode, index, value, opt});
+        if (opcode == vst::audioMasterAutomate)
+            host->automation.push_back({index, opt});
+        if (host->answers == HostAnswers::VersionOnly && opcode != vst::audioMasterVersion)
+            return 0;
+    }
     switch (opcode) {
     case vst::audioMasterSizeWindow:
         if (!host)
@@ -91,20 +98,20 @@ vst::VstIntPtr VST_CALL HostedPlugin::callback(vst::AEffect* effect, vst::VstInt
         if (host)
             ++host->versionRequests;
         return host ? host->hostVersion : loadingVersion;
-    case vst::audioMasterAutomate:
-        if (host)
-            host->automation.push_back({index, opt});
-        return 0;
+    case vst::audioMasterBeginEdit:
+    case vst::audioMasterEndEdit:
+        return host ? 1 : 0;
     default:
         return 0;
     }
 }
 
 std::unique_ptr<HostedPlugin> HostedPlugin::load(const std::string& path, std::string* error,
-                                                 vst::VstIntPtr hostVersion)
+                                                 vst::VstIntPtr hostVersion, HostAnswers answers)
 {
     std::unique_ptr<HostedPlugin> hosted(new HostedPlugin);
     hosted->hostVersion = hostVersion;
+    hosted->answers = answers;
     hosted->module = loadModule(path, error);
     if (!hosted->module)
         return nullptr;

@@ -18,13 +18,30 @@ struct AutomationEvent {
     float value;
 };
 
+// One request the plug-in made through the host callback.
+struct HostCall {
+    int opcode;
+    int index;
+    vst::VstIntPtr value;
+    float opt;
+};
+
+// How the host answers the plug-in's requests. Every host answers its
+// version; the least a host does is answer 0 to everything else, and a
+// plug-in must work with one such.
+enum class HostAnswers {
+    Full,        // resizes the editor's frame, accepts edit gestures
+    VersionOnly, // 0 to every request but audioMasterVersion
+};
+
 class HostedPlugin {
 public:
     // Loads the module and calls its entry ("VSTPluginMain", else "main").
     // Returns null and fills error when the module or the entry cannot be
     // found or the entry returns no descriptor.
     static std::unique_ptr<HostedPlugin> load(const std::string& path, std::string* error,
-                                              vst::VstIntPtr hostVersion = 2400);
+                                              vst::VstIntPtr hostVersion = 2400,
+                                              HostAnswers answers = HostAnswers::Full);
     ~HostedPlugin();
 
     HostedPlugin(const HostedPlugin&) = delete;
@@ -53,6 +70,8 @@ public:
     vst::VstIntPtr close();
     bool isClosed() const { return aeffect == nullptr; }
 
+    // Every request through the callback, from the entry call on, in order.
+    std::vector<HostCall> calls;
     // What the plug-in reported with audioMasterAutomate, in order.
     std::vector<AutomationEvent> automation;
     int versionRequests = 0;
@@ -75,6 +94,7 @@ private:
     void* module = nullptr;
     vst::AEffect* aeffect = nullptr;
     vst::VstIntPtr hostVersion = 2400;
+    HostAnswers answers = HostAnswers::Full;
 };
 
 using EntryPoint = vst::AEffect*(VST_CALL*)(vst::AudioMasterCallback);
