@@ -1,16 +1,18 @@
 ; Windows setup for zt:Reverb: the 32-bit and (on 64-bit Windows) the 64-bit
-; VST 2 plug-in, each in a VST folder of its bitness, the VST 3 bundle of
-; each bitness in the Common Files\VST3 folder of that bitness, and one shared
-; folder with the help file and the preset library that all the plug-ins find
-; through the registry.
+; VST 2 plug-in, each in a VST folder of its bitness; the VST 3 bundle and the
+; CLAP plug-in of each bitness in the Common Files\VST3 and Common Files\CLAP
+; folders of that bitness, where their hosts look; and one shared folder with
+; the help file and the preset library that all the plug-ins find through the
+; registry.
 ;
 ; Built by tools/release.sh and by the installer tests:
 ;   makensis -DVERSION=1.0.0 -DOUTFILE=... -DDLL32=... -DDLL64=... -DLIBRARY=...
-;            -DVST3_32=... -DVST3_64=... -DLICENSE=... -DNOTICES=... [-DHELP=...] ztreverb.nsi
+;            -DVST3_32=... -DVST3_64=... -DCLAP32=... -DCLAP64=...
+;            -DLICENSE=... -DNOTICES=... [-DHELP=...] ztreverb.nsi
 ; VST3_32 and VST3_64 are the ztReverb.vst3 bundle folders of the win32 and
 ; win64 builds.
 ;
-; Silent use: Setup.exe /S [/VST32=<folder>] [/VST64=<folder>] [/NO32] [/NO64]
+; Silent use: Setup.exe /S [/VST32=<folder>] [/VST64=<folder>] [/NO32] [/NO64] [/NOCLAP]
 
 Unicode true
 SetCompressor /SOLID lzma
@@ -26,6 +28,7 @@ ManifestDPIAware true
 !define PRODUCT "zt:Reverb"
 !define PUBLISHER "Lorimette Corvane"
 !define PLUGIN_FILE "ztReverbVST.dll"
+!define CLAP_FILE "ztReverb.clap"
 !define LIBRARY_FILE "ztReverbVST.ini"
 !define HELP_FILE "CorvaneztReverb.chm"
 !define IDENTITY "SOFTWARE\Classes\CLSID\{365AB2C5-FD28-4D7E-938E-E2458050F332}"
@@ -60,7 +63,7 @@ Var OldVst64Dir
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_WELCOMEPAGE_TEXT "This will install ${PRODUCT} ${VERSION}, a stereo algorithmic reverb \
-for VST 2 and VST 3 hosts, on your computer.$\r$\n$\r$\nPlease close your audio applications before you \
+for VST 2, VST 3 and CLAP hosts, on your computer.$\r$\n$\r$\nPlease close your audio applications before you \
 continue. Your own presets are kept when you upgrade.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
@@ -156,6 +159,19 @@ Section "64-bit VST plug-in" SecVst64
     WriteRegStr HKLM "${PRODUCT_KEY}" "Vst64Dir" "$Vst64Dir"
 SectionEnd
 
+; CLAP hosts look in the CLAP folder of Common Files: the 32-bit one for
+; 32-bit hosts, the 64-bit one for 64-bit hosts. The folders are fixed, so
+; nothing needs recording for the uninstaller.
+Section "32-bit CLAP plug-in" SecClap32
+    SetOutPath "$COMMONFILES32\CLAP"
+    File "/oname=${CLAP_FILE}" "${CLAP32}"
+SectionEnd
+
+Section "64-bit CLAP plug-in" SecClap64
+    SetOutPath "$COMMONFILES64\CLAP"
+    File "/oname=${CLAP_FILE}" "${CLAP64}"
+SectionEnd
+
 Section "-Uninstaller and Apps entry"
     SetRegView 32
     SetOutPath "$INSTDIR"
@@ -176,10 +192,14 @@ SectionEnd
 
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
     !insertmacro MUI_DESCRIPTION_TEXT ${SecShared} "The help and the preset library with the factory \
-presets, shared by both plug-ins. An existing library keeps your presets."
+presets, shared by all the plug-ins. An existing library keeps your presets."
     !insertmacro MUI_DESCRIPTION_TEXT ${SecVst32} "The VST 2 and VST 3 plug-ins for 32-bit hosts."
     !insertmacro MUI_DESCRIPTION_TEXT ${SecVst64} "The VST 2 and VST 3 plug-ins for 64-bit hosts \
 (64-bit Windows only)."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecClap32} "The CLAP plug-in for 32-bit CLAP hosts, in \
+Common Files\CLAP."
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecClap64} "The CLAP plug-in for 64-bit CLAP hosts, in \
+Common Files\CLAP (64-bit Windows only)."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 ; A default VST folder: the host-wide setting HKLM\SOFTWARE\VST
@@ -234,10 +254,18 @@ Function .onInit
     ${IfNot} ${Errors}
         !insertmacro UnselectSection ${SecVst64}
     ${EndIf}
+    ClearErrors
+    ${GetOptions} $R0 "/NOCLAP" $R1
+    ${IfNot} ${Errors}
+        !insertmacro UnselectSection ${SecClap32}
+        !insertmacro UnselectSection ${SecClap64}
+    ${EndIf}
 
     ${IfNot} ${RunningX64}
         !insertmacro UnselectSection ${SecVst64}
         !insertmacro SetSectionFlag ${SecVst64} ${SF_RO}
+        !insertmacro UnselectSection ${SecClap64}
+        !insertmacro SetSectionFlag ${SecClap64} ${SF_RO}
     ${EndIf}
 FunctionEnd
 
@@ -275,6 +303,10 @@ Section "Uninstall"
     DeleteRegKey HKLM "${IDENTITY}\InProcServer32"
     DeleteRegKey /ifempty HKLM "${IDENTITY}"
 
+    ; The CLAP folders stay when other plug-ins are in them.
+    Delete "$COMMONFILES32\CLAP\${CLAP_FILE}"
+    RMDir "$COMMONFILES32\CLAP"
+
     ${If} ${RunningX64}
         ${If} $Vst64Dir != ""
             ${DisableX64FSRedirection}
@@ -284,6 +316,8 @@ Section "Uninstall"
         ${DisableX64FSRedirection}
         RMDir /r "$COMMONFILES64\VST3\${VST3_BUNDLE}"
         ${EnableX64FSRedirection}
+        Delete "$COMMONFILES64\CLAP\${CLAP_FILE}"
+        RMDir "$COMMONFILES64\CLAP"
         SetRegView 64
         DeleteRegValue HKLM "${IDENTITY}" "PluginPath"
         DeleteRegKey HKLM "${IDENTITY}\InProcServer32"

@@ -71,18 +71,22 @@ makensis -V2 -WX -DVERSION="$version" -DOUTFILE="$release/$name-Setup.exe" \
     -DDLL32="$built/win32/ztReverbVST.dll" -DDLL64="$built/win64/ztReverbVST.dll" \
     -DLIBRARY="$built/win32/ztReverbVST.ini" \
     -DVST3_32="$built/win32/vst3_plugin/bundle/ztReverb.vst3" \
-    -DVST3_64="$built/win64/vst3_plugin/bundle/ztReverb.vst3" -DLICENSE="$release/License.txt" \
+    -DVST3_64="$built/win64/vst3_plugin/bundle/ztReverb.vst3" \
+    -DCLAP32="$built/win32/clap/ztReverb.clap" -DCLAP64="$built/win64/clap/ztReverb.clap" \
+    -DLICENSE="$release/License.txt" \
     -DNOTICES="$notices" "${help_args[@]}" "$clone/installer/ztreverb.nsi"
 
 echo "== archive for installing by hand"
 stage=$clone/build/zip/$name
 rm -rf "$clone/build/zip"
-mkdir -p "$stage/VST32" "$stage/VST64"
+mkdir -p "$stage/VST32" "$stage/VST64" "$stage/CLAP32" "$stage/CLAP64"
 cp "$built/win32/ztReverbVST.dll" "$stage/VST32/"
 cp "$built/win64/ztReverbVST.dll" "$stage/VST64/"
 mkdir -p "$stage/VST3-32" "$stage/VST3-64"
 cp -r "$built/win32/vst3_plugin/bundle/ztReverb.vst3" "$stage/VST3-32/"
 cp -r "$built/win64/vst3_plugin/bundle/ztReverb.vst3" "$stage/VST3-64/"
+cp "$built/win32/clap/ztReverb.clap" "$stage/CLAP32/"
+cp "$built/win64/clap/ztReverb.clap" "$stage/CLAP64/"
 cp "$built/win32/ztReverbVST.ini" "$stage/"
 [ ${#help_args[@]} -eq 0 ] || cp "$built/win32/CorvaneztReverb.chm" "$stage/"
 cp "$clone/installer/register.cmd" "$clone/installer/unregister.cmd" "$stage/"

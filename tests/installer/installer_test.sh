@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The setup program as a user meets it, under Wine: a silent install, the
 # files and both registry views, the installed 32-bit and 64-bit plug-ins
-# loaded by a host from where they were installed, a user preset surviving a
+# (VST 2 and CLAP) loaded by a host from where they were installed, a user preset surviving a
 # reinstall into other folders (and a deleted factory preset coming back),
 # and a silent uninstall.
 #
@@ -21,14 +21,19 @@ vst3_32=$9 validator32=${10}
 vst3_64=$win64_build/vst3_plugin/bundle/ztReverb.vst3
 validator64=$win64_build/tests/third_party/zt_vst3_tools/bin/validator.exe
 dll64=$win64_build/ztReverbVST.dll
+clap32=$(dirname "$dll32")/clap/ztReverb.clap
+clap64=$win64_build/clap/ztReverb.clap
+clap_info32=$(dirname "$dll32")/tests/third_party/zt_clap_info/bin/clap-info.exe
+clap_info64=$win64_build/tests/third_party/zt_clap_info/bin/clap-info.exe
 host64=$win64_build/tools/plugin_info.exe
 probe64=$win64_build/tests/installer/library_probe.exe
 standalone32=$(dirname "$host32")/standalone/ztReverbStandalone.exe
 standalone64=$win64_build/tools/standalone/ztReverbStandalone.exe
 [ "$probe32" != none ] && [ -f "$probe64" ] || probe32=none
 
-if [ ! -x "$makensis" ] || [ ! -f "$dll64" ] || [ ! -f "$host64" ] || [ ! -d "$vst3_64" ]; then
-    echo "skipped: needs makensis and the win64 build ($dll64, $host64, $vst3_64)"
+if [ ! -x "$makensis" ] || [ ! -f "$dll64" ] || [ ! -f "$host64" ] || [ ! -d "$vst3_64" ] ||
+    [ ! -f "$clap64" ]; then
+    echo "skipped: needs makensis and the win64 build ($dll64, $host64, $vst3_64, $clap64)"
     exit 77
 fi
 
@@ -53,6 +58,7 @@ help_args=()
 [ -f "$(dirname "$dll32")/CorvaneztReverb.chm" ] && help_args=(-DHELP="$(dirname "$dll32")/CorvaneztReverb.chm")
 "$makensis" -V2 -WX -DVERSION=1.0.0 -DOUTFILE="$setup" -DDLL32="$dll32" -DDLL64="$dll64" \
     -DLIBRARY="$library" -DVST3_32="$vst3_32" -DVST3_64="$vst3_64" \
+    -DCLAP32="$clap32" -DCLAP64="$clap64" \
     -DLICENSE="$source_dir/installer/license.txt" \
     -DNOTICES="$source_dir/installer/third_party_notices.txt" "${help_args[@]}" \
     "$source_dir/installer/ztreverb.nsi" || exit 1
@@ -169,6 +175,12 @@ check "32-bit plug-in in Program Files (x86)\\Steinberg\\VstPlugins" \
     cmp -s "$dll32" "$c/Program Files (x86)/Steinberg/VstPlugins/ztReverbVST.dll"
 check "64-bit plug-in in Program Files\\Steinberg\\VstPlugins" \
     cmp -s "$dll64" "$c/Program Files/Steinberg/VstPlugins/ztReverbVST.dll"
+clap_dir32="$c/Program Files (x86)/Common Files/CLAP"
+clap_dir64="$c/Program Files/Common Files/CLAP"
+check "32-bit CLAP plug-in in Program Files (x86)\\Common Files\\CLAP" \
+    cmp -s "$clap32" "$clap_dir32/ztReverb.clap"
+check "64-bit CLAP plug-in in Program Files\\Common Files\\CLAP" \
+    cmp -s "$clap64" "$clap_dir64/ztReverb.clap"
 check "the factory library in ProgramData" cmp -s "$library" "$lib"
 if [ ${#help_args[@]} -gt 0 ]; then
     check "the help beside the library" test -f "$data_dir/CorvaneztReverb.chm"
@@ -215,6 +227,18 @@ check "a 32-bit host loads the installed 32-bit plug-in" \
     loads "$host32" 'C:\Program Files (x86)\Steinberg\VstPlugins\ztReverbVST.dll'
 check "a 64-bit host loads the installed 64-bit plug-in" \
     loads "$host64" 'C:\Program Files\Steinberg\VstPlugins\ztReverbVST.dll'
+# clap-info, a CLAP host, reads each installed CLAP plug-in's descriptor.
+clap_loads() { # clap-info, plug-in path as Windows sees it
+    local out
+    out=$(wine "$1" "$2" 2>&1)
+    grep -Eq '"id" *: *"com.lorimettecorvane.ztreverb"' <<<"$out" || { echo "$out" | head -5; return 1; }
+}
+if [ -f "$clap_info32" ] && [ -f "$clap_info64" ]; then
+    check "a 32-bit CLAP host loads the installed 32-bit CLAP plug-in" \
+        clap_loads "$clap_info32" 'C:\Program Files (x86)\Common Files\CLAP\ztReverb.clap'
+    check "a 64-bit CLAP host loads the installed 64-bit CLAP plug-in" \
+        clap_loads "$clap_info64" 'C:\Program Files\Common Files\CLAP\ztReverb.clap'
+fi
 # The editor of each installed plug-in, opened by a host for a second.
 opens_editor() { # standalone host, plug-in path as Windows sees it
     local out
@@ -298,6 +322,8 @@ check "uninstall /S exits 0" \
 check "both plug-ins are gone" test ! -e "$c/Plugins32/ztReverbVST.dll" -a ! -e "$c/VST 64/ztReverbVST.dll"
 check "both VST 3 bundles are gone" test ! -e "$vst3_dir32" -a ! -e "$vst3_dir64"
 check "the VST3 folders themselves stay" test -d "$c/Program Files/Common Files/VST3"
+check "both CLAP plug-ins are gone, with their emptied folders" \
+    test ! -e "$clap_dir32" -a ! -e "$clap_dir64"
 check "the help is gone" test ! -e "$data_dir/CorvaneztReverb.chm"
 check "the library with the user's presets is kept" grep -q 'Name=My Vocal' "$lib"
 for view in 32 64; do

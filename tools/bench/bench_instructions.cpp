@@ -1,5 +1,7 @@
 #include "tools/bench/bench_instructions.h"
 
+#include "tools/bench/bench_clap.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,8 @@ double instructionsPerFrame(const std::string& self, const std::string& path, Be
 
 int runOne(const std::string& path, BenchCase which, long frames)
 {
+    if (isClapFile(path))
+        return runOneClap(path, which, frames, kLongRun);
     const int block = caseBlockFrames(which);
     std::string error;
     auto plugin = startPlugin(path, block, &error);

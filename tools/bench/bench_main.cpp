@@ -2,12 +2,13 @@
 // against the same plug-in built with the scalar frame loop alone and, on
 // Linux, against peer reverbs from Debian packages, all loaded side by side
 // through the host harness; then, on Linux, instructions per frame under
-// callgrind. Under Wine the Windows builds run the timings against their own
-// scalar build.
+// callgrind, with the CLAP plug-in beside the VST one. Under Wine the Windows builds run the
+// timings against their own scalar build.
 //   reverb_bench [--reps N]          everything
 //   reverb_bench --timings           wall clock only
 //   reverb_bench --instructions      callgrind only (Linux)
-//   reverb_bench --plugin PATH --scalar-plugin PATH   other plug-in files
+//   reverb_bench --plugin PATH --scalar-plugin PATH --clap-plugin PATH
+//                                    other plug-in files
 //   reverb_bench --run-one PATH CASE FRAMES   one plug-in over one case (what
 //                                             callgrind runs; CASE noise512,
 //                                             noise64 or silence)
@@ -31,6 +32,7 @@ namespace {
 
 constexpr const char* kOurs = "ztReverb (factory program)";
 constexpr const char* kOursScalar = "ztReverb, scalar frame loop";
+constexpr const char* kOursClap = "ztReverb.clap (factory program)";
 constexpr const char* kPlate = "Dragonfly Plate";
 constexpr const char* kMVerb = "MVerb";
 
@@ -39,6 +41,7 @@ constexpr double kPlateRatioTarget = 0.50;
 constexpr double kSmallBlockTarget = 1.15;
 constexpr double kSilenceTarget = 1.10;
 constexpr double kInstructionTarget = 280.0;
+constexpr double kClapRatioTarget = 1.02;
 
 struct PluginFile {
     const char* name;
@@ -48,6 +51,7 @@ struct PluginFile {
 struct Options {
     std::string ours = ZT_PLUGIN_FILE;
     std::string oursScalar = ZT_SCALAR_PLUGIN_FILE;
+    std::string oursClap = ZT_CLAP_PLUGIN_FILE;
     int reps = 15;
     bool timings = true;
     bool instructions = true;
@@ -164,11 +168,14 @@ int runInstructionCounts(const Options& options)
 {
     const std::string self = selfPath();
     std::vector<InstructionRow> rows;
-    for (const PluginFile& file : pluginFiles(options)) {
+    // The .clap third, beside the VST plug-in it must keep up with.
+    std::vector<PluginFile> files = pluginFiles(options);
+    files.insert(files.begin() + 2, PluginFile{kOursClap, options.oursClap});
+    for (const PluginFile& file : files) {
         if (!fileExists(file.path))
             continue;
         // Ours over every case, the peers over noise in blocks of 512.
-        const bool ours = file.name == kOurs || file.name == kOursScalar;
+        const bool ours = file.name == kOurs || file.name == kOursScalar || file.name == kOursClap;
         InstructionRow row{file.name, {-1.0, -1.0, -1.0}};
         for (BenchCase which : kBenchCases) {
             if (ours || which == BenchCase::kNoise512)
@@ -192,6 +199,11 @@ int runInstructionCounts(const Options& options)
     printRatio("ours / scalar frame loop, instructions, noise, 512", ours[0] / rows[1].perFrame[0]);
     printRatio("ours: instructions, blocks of 64 / blocks of 512", ours[1] / ours[0]);
     printRatio("ours: instructions, silence after burst / noise", ours[2] / ours[0]);
+    if (rows.size() > 2 && rows[2].name == kOursClap)
+        for (BenchCase which : kBenchCases)
+            printTarget(std::string("ours .clap / VST .so, instructions, ") + caseName(which),
+                        rows[2].perFrame[static_cast<int>(which)] / ours[static_cast<int>(which)],
+                        kClapRatioTarget, "x");
     return 0;
 }
 #endif
@@ -200,6 +212,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: reverb_bench [--reps N] [--timings | --instructions]\n"
                          "                    [--plugin PATH] [--scalar-plugin PATH]\n"
+                         "                    [--clap-plugin PATH]\n"
                          "       reverb_bench --run-one PATH noise512|noise64|silence FRAMES\n");
     return 2;
 }
@@ -222,6 +235,8 @@ int main(int argc, char** argv)
             options.ours = argv[++arg];
         else if (option == "--scalar-plugin" && arg + 1 < argc)
             options.oursScalar = argv[++arg];
+        else if (option == "--clap-plugin" && arg + 1 < argc)
+            options.oursClap = argv[++arg];
         else if (option == "--timings")
             options.instructions = false;
         else if (option == "--instructions")

@@ -1,0 +1,122 @@
+# clap-info (an independent host, under EMULATOR in the Windows builds) over
+# ztReverb.clap: the descriptor, the 18 parameters with their ids, ranges,
+# defaults and flags from the parameter table, the two ports and the
+# extensions, read from its JSON report.
+#   -DEMULATOR=... -DCLAP_INFO=path -DPLUGIN=path -DTABLE=parameter_table.csv
+#   -DVERSION=x.y.z -DGUI=ON|OFF -P check_clap_info.cmake
+#
+# clap-info runs in the plug-in's folder with a relative path: the Windows
+# build's option parser takes an argument starting with '/' for an option.
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(plugin_dir "${PLUGIN}" DIRECTORY)
+get_filename_component(plugin_name "${PLUGIN}" NAME)
+set(report_file ztReverb-clap-info.json)
+file(REMOVE ${plugin_dir}/${report_file})
+execute_process(COMMAND ${EMULATOR} ${CLAP_INFO} --output ${report_file} ./${plugin_name}
+                WORKING_DIRECTORY ${plugin_dir} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                ERROR_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT EXISTS ${plugin_dir}/${report_file})
+    message(FATAL_ERROR "clap-info: exit status ${status}, or no report\n${output}")
+endif()
+file(READ ${plugin_dir}/${report_file} report)
+
+set(failures 0)
+# The value at a path of keys and indexes; numbers compare as numbers
+# (clap-info writes 0 as 0.0), ids without regard to case.
+function(expect expected)
+    string(JSON actual ERROR_VARIABLE error GET "${report}" ${ARGN})
+    string(JOIN " / " where ${ARGN})
+    set(number "^-?[0-9]+(\\.[0-9]+)?$")
+    string(TOLOWER "${actual}" lower_actual)
+    string(TOLOWER "${expected}" lower_expected)
+    if(error)
+        message(SEND_ERROR "no ${where} in the report: ${error}")
+    elseif(NOT lower_actual STREQUAL lower_expected
+           AND NOT (expected MATCHES "${number}" AND actual MATCHES "${number}"
+                    AND actual EQUAL expected))
+        message(SEND_ERROR "${where} is '${actual}', not '${expected}'")
+    endif()
+endfunction()
+
+# An integer value as the shown number: tenths with one decimal place.
+function(shown value display out)
+    if(display STREQUAL "decibels" OR display STREQUAL "tenths")
+        set(sign "")
+        set(magnitude ${value})
+        if(value LESS 0)
+            set(sign "-")
+            math(EXPR magnitude "-(${value})")
+        endif()
+        math(EXPR whole "${magnitude} / 10")
+        math(EXPR tenth "${magnitude} % 10")
+        set(${out} "${sign}${whole}.${tenth}" PARENT_SCOPE)
+    else()
+        set(${out} ${value} PARENT_SCOPE)
+    endif()
+endfunction()
+
+set(plugin plugins 0)
+set(extensions ${plugin} extensions)
+expect(1 plugin_count)
+expect(com.lorimettecorvane.ztreverb ${plugin} descriptor id)
+expect(zt:Reverb ${plugin} descriptor name)
+expect("Lorimette Corvane" ${plugin} descriptor vendor)
+expect(${VERSION} ${plugin} descriptor version)
+expect(audio-effect ${plugin} descriptor features 0)
+expect(reverb ${plugin} descriptor features 1)
+expect(stereo ${plugin} descriptor features 2)
+
+set(params ${extensions} clap.params)
+expect(ON ${params} implemented)
+expect(18 ${params} param-count)
+file(STRINGS ${TABLE} rows)
+list(POP_FRONT rows) # the header
+foreach(row ${rows})
+    string(REPLACE "," ";" fields "${row}")
+    list(GET fields 0 id)
+    list(GET fields 1 name)
+    list(GET fields 3 lowest)
+    list(GET fields 4 highest)
+    list(GET fields 5 display)
+    list(GET fields 7 factory)
+    set(info ${params} param-info ${id})
+    math(EXPR hex_id "${id}" OUTPUT_FORMAT HEXADECIMAL)
+    expect(${hex_id} ${info} id)
+    expect(${name} ${info} name)
+    foreach(bound lowest highest factory)
+        shown(${${bound}} ${display} ${bound}_shown)
+    endforeach()
+    expect(${lowest_shown} ${info} values min)
+    expect(${highest_shown} ${info} values max)
+    expect(${factory_shown} ${info} values default)
+    expect(${factory_shown} ${info} values current)
+    string(JSON flags GET "${report}" ${info} flags)
+    set(stepped OFF)
+    if(display STREQUAL "whole" OR display STREQUAL "onoff")
+        set(stepped ON)
+    endif()
+    string(FIND "${flags}" "\"stepped\"" at)
+    if((at GREATER -1) AND NOT stepped OR (at EQUAL -1) AND stepped)
+        message(SEND_ERROR "${name}: flags ${flags}, stepped should be ${stepped}")
+    endif()
+    if(NOT flags MATCHES "\"auto\"")
+        message(SEND_ERROR "${name}: flags ${flags}, not automatable")
+    endif()
+endforeach()
+
+set(ports ${extensions} clap.audio-ports)
+foreach(direction input output)
+    expect(1 ${ports} ${direction}-port-count)
+    expect(2 ${ports} ${direction}-ports 0 channel-count)
+    expect(stereo ${ports} ${direction}-ports 0 port-type)
+    expect(0 ${ports} ${direction}-ports 0 in-place-pair)
+    expect(CLAP_AUDIO_PORT_IS_MAIN ${ports} ${direction}-ports 0 flags fields 0)
+endforeach()
+
+expect(ON ${extensions} clap.latency implemented)
+expect(0 ${extensions} clap.latency latency)
+expect(ON ${extensions} clap.state implemented)
+expect(108 ${extensions} clap.state bytes-written)
+expect(ON ${extensions} clap.tail implemented)
+expect(ON ${extensions} clap.render implemented)
+expect(${GUI} ${extensions} clap.gui implemented)

@@ -1,0 +1,169 @@
+// The .clap's process on a host's audio thread: no memory is allocated or
+// freed and no mutex is taken, whatever the block and whatever the events.
+// This program stands in for the C library's allocator and mutex entry, so
+// that every call the plug-in makes to them is counted while run runs.
+#include "tests/clap/clap_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <pthread.h>
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* block);
+}
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<int> allocatorCalls{0};
+std::atomic<int> mutexLocks{0};
+
+// The C library's own mutex entry, looked up at the first lock.
+using MutexLock = int (*)(pthread_mutex_t*);
+std::atomic<MutexLock> libraryMutexLock{nullptr};
+
+void noteAllocatorCall()
+{
+    if (counting.load(std::memory_order_relaxed))
+        allocatorCalls.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+extern "C" {
+
+void* malloc(std::size_t size)
+{
+    noteAllocatorCall();
+    return __libc_malloc(size);
+}
+
+void* calloc(std::size_t count, std::size_t size)
+{
+    noteAllocatorCall();
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* block, std::size_t size)
+{
+    noteAllocatorCall();
+    return __libc_realloc(block, size);
+}
+
+void free(void* block)
+{
+    if (block)
+        noteAllocatorCall();
+    __libc_free(block);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size)
+{
+    noteAllocatorCall();
+    return __libc_memalign(alignment, size);
+}
+
+void* memalign(std::size_t alignment, std::size_t size)
+{
+    noteAllocatorCall();
+    return __libc_memalign(alignment, size);
+}
+
+int posix_memalign(void** block, std::size_t alignment, std::size_t size)
+{
+    noteAllocatorCall();
+    *block = __libc_memalign(alignment, size);
+    return *block ? 0 : ENOMEM;
+}
+
+int pthread_mutex_lock(pthread_mutex_t* mutex)
+{
+    if (counting.load(std::memory_order_relaxed))
+        mutexLocks.fetch_add(1, std::memory_order_relaxed);
+    MutexLock lock = libraryMutexLock.load();
+    if (!lock) {
+        lock = reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
+        libraryMutexLock.store(lock);
+    }
+    return lock(mutex);
+}
+
+} // extern "C"
+
+namespace {
+
+using namespace claptest;
+
+struct Counted {
+    int allocatorCalls;
+    int mutexLocks;
+};
+
+template <typename Work> Counted countDuring(Work work)
+{
+    allocatorCalls = 0;
+    mutexLocks = 0;
+    counting = true;
+    work();
+    counting = false;
+    return {allocatorCalls.load(), mutexLocks.load()};
+}
+
+TEST(ClapRealtime, TheCountsSeeWhatIsCalled)
+{
+    void* (*volatile allocate)(std::size_t) = std::malloc;
+    void* block = nullptr;
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    Counted counted = countDuring([&] {
+        block = allocate(16);
+        pthread_mutex_lock(&mutex);
+        pthread_mutex_unlock(&mutex);
+    });
+    std::free(block);
+    EXPECT_EQ(counted.allocatorCalls, 1);
+    EXPECT_EQ(counted.mutexLocks, 1);
+}
+
+TEST(ClapRealtime, ProcessAllocatesNothingAndLocksNothing)
+{
+    auto plugin = loadClap();
+    ASSERT_TRUE(plugin && plugin->activate(48000, 9000));
+    Stereo input = testSignal(48000, 9000), output(9000);
+    float* in[2] = {input.left.data(), input.right.data()};
+    float* out[2] = {output.left.data(), output.right.data()};
+    // Every parameter moved inside each block, the room too (which clears
+    // the tank), and the tail's change asked for.
+    std::vector<claphost::EventList> lists(5);
+    const std::uint32_t frames[] = {512, 0, 1, 9000, 333};
+    for (std::size_t b = 0; b < lists.size(); ++b)
+        for (int id = 0; id < kNumParams; ++id) {
+            const ParamRow& row = paramRow(id);
+            std::int32_t value = b % 2 ? row.maxValue : row.minValue;
+            std::uint32_t at = frames[b] ? (id * 37u) % frames[b] : 0;
+            lists[b].addValue(at, id, plainOf(id, value));
+        }
+    claphost::EventList none;
+    plugin->process(in, out, 512, none); // the first block's own work, not counted
+
+    Counted counted = countDuring([&] {
+        for (std::size_t b = 0; b < lists.size(); ++b)
+            plugin->process(in, out, frames[b], lists[b]);
+        plugin->plugin()->reset(plugin->plugin());
+        plugin->flush(lists[0]);
+        plugin->process(in, out, 4000, none);
+    });
+    EXPECT_EQ(counted.allocatorCalls, 0);
+    EXPECT_EQ(counted.mutexLocks, 0);
+    EXPECT_GT(plugin->callbackRequests, 0) << "the tail is looked at again";
+}
+
+} // namespace
