@@ -98,6 +98,7 @@ bool ReverbClap::init()
     hostParams = hostExtension<clap_host_params_t>(clapHost, CLAP_EXT_PARAMS);
     hostTail = hostExtension<clap_host_tail_t>(clapHost, CLAP_EXT_TAIL);
     hostGui = hostExtension<clap_host_gui_t>(clapHost, CLAP_EXT_GUI);
+    hostState = hostExtension<clap_host_state_t>(clapHost, CLAP_EXT_STATE);
     threadCheck = hostExtension<clap_host_thread_check_t>(clapHost, CLAP_EXT_THREAD_CHECK);
     expectMainThread();
     lastTail.store(pluginCore.tailFrames());
@@ -358,6 +359,15 @@ void ReverbClap::performEdit(int param, float normalized)
 void ReverbClap::endEdit(int param)
 {
     queueEdit({EditMessage::Kind::End, param, 0});
+}
+
+// The bypass is no parameter here, only part of the saved state: the host
+// learns that the project changed.
+void ReverbClap::bypassSwitched(bool)
+{
+    expectMainThread();
+    if (hostState && hostState->mark_dirty)
+        hostState->mark_dirty(clapHost);
 }
 
 bool ReverbClap::canResizeEditor()

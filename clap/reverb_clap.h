@@ -56,6 +56,7 @@ public:
     void beginEdit(int param) override;
     void performEdit(int param, float normalized) override;
     void endEdit(int param) override;
+    void bypassSwitched(bool bypassed) override;
     bool canResizeEditor() override;
     bool resizeEditor(int width, int height) override;
     float contentScale() const override { return hostScale; }
@@ -86,6 +87,7 @@ private:
     const clap_host_params_t* hostParams = nullptr;
     const clap_host_tail_t* hostTail = nullptr;
     const clap_host_gui_t* hostGui = nullptr;
+    const clap_host_state_t* hostState = nullptr;
     const clap_host_thread_check_t* threadCheck = nullptr;
 
     PluginCore pluginCore;

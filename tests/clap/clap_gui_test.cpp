@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 #include <windows.h>
 
 using namespace claptest;
@@ -233,6 +235,23 @@ TEST_F(ClapGuiTest, TheUsersChangesReachTheHostAsGestures)
     plugin->process(in, out, 256, claphost::EventList());
     ASSERT_EQ(plugin->sent.size(), 4u);
     EXPECT_EQ(plugin->sent[3].type, CLAP_EVENT_PARAM_GESTURE_END);
+    close();
+}
+
+// The editor's Bypass button is part of the saved state, not a parameter: the
+// host hears that the project changed.
+TEST_F(ClapGuiTest, TheBypassButtonMarksTheProjectChanged)
+{
+    ASSERT_TRUE(open(1.0));
+    HWND button = GetDlgItem(editorWindow(), ControlId::BypassButton);
+    ASSERT_TRUE(button);
+    SendMessageA(editorWindow(), WM_COMMAND, MAKEWPARAM(ControlId::BypassButton, PBN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    EXPECT_EQ(plugin->dirtyMarks, 1);
+    EXPECT_TRUE(plugin->sent.empty()) << "no parameter event";
+    std::vector<std::uint8_t> state;
+    ASSERT_TRUE(plugin->save(&state));
+    EXPECT_EQ(state[80] & 1, 1) << "the saved state holds the bypass";
     close();
 }
 

@@ -161,8 +161,11 @@ const void* HostedClap::hostExtension(const clap_host_t*, const char* id)
         return &tail;
     if (!std::strcmp(id, CLAP_EXT_GUI))
         return &gui;
+    static const clap_host_state_t state = {[](const clap_host_t* h) { ++of(h).dirtyMarks; }};
     if (!std::strcmp(id, CLAP_EXT_THREAD_CHECK))
         return &threads;
+    if (!std::strcmp(id, CLAP_EXT_STATE))
+        return &state;
     return nullptr;
 }
 

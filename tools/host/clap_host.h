@@ -91,6 +91,7 @@ public:
     int flushRequests = 0;
     int callbackRequests = 0;
     int tailChanges = 0;
+    int dirtyMarks = 0; // state.mark_dirty
     int valueRescans = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> resizeRequests;
     bool grantsResize = true;
