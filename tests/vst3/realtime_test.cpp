@@ -1,104 +1,21 @@
 // The VST 3 plug-in's process on a host's audio thread: no memory is
 // allocated or freed and no mutex is taken, whatever the block and whatever
-// changes arrive in it. This program stands in for the C library's allocator
-// and mutex entry, so that every call the plug-in makes to them is counted
-// while process runs (the host's own blocks and changes are made first).
+// changes arrive in it. The test program stands in for the C library's
+// allocator and mutex entry (tests/host/realtime_counting.cpp), so that every
+// call the plug-in makes to them is counted while process runs (the host's
+// own blocks and changes are made first).
 #include "model/parameter_table.h"
 #include "tools/host/vst3_host.h"
 
+#include "tests/host/realtime_counting.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <pthread.h>
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* block, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* block);
-}
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<int> allocatorCalls{0};
-std::atomic<int> mutexLocks{0};
-
-using MutexLock = int (*)(pthread_mutex_t*);
-std::atomic<MutexLock> libraryMutexLock{nullptr};
-
-void noteAllocatorCall()
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocatorCalls.fetch_add(1, std::memory_order_relaxed);
-}
-
-} // namespace
-
-extern "C" {
-
-void* malloc(std::size_t size)
-{
-    noteAllocatorCall();
-    return __libc_malloc(size);
-}
-
-void* calloc(std::size_t count, std::size_t size)
-{
-    noteAllocatorCall();
-    return __libc_calloc(count, size);
-}
-
-void* realloc(void* block, std::size_t size)
-{
-    noteAllocatorCall();
-    return __libc_realloc(block, size);
-}
-
-void free(void* block)
-{
-    if (block)
-        noteAllocatorCall();
-    __libc_free(block);
-}
-
-void* aligned_alloc(std::size_t alignment, std::size_t size)
-{
-    noteAllocatorCall();
-    return __libc_memalign(alignment, size);
-}
-
-void* memalign(std::size_t alignment, std::size_t size)
-{
-    noteAllocatorCall();
-    return __libc_memalign(alignment, size);
-}
-
-int posix_memalign(void** block, std::size_t alignment, std::size_t size)
-{
-    noteAllocatorCall();
-    *block = __libc_memalign(alignment, size);
-    return *block ? 0 : ENOMEM;
-}
-
-int pthread_mutex_lock(pthread_mutex_t* mutex)
-{
-    if (counting.load(std::memory_order_relaxed))
-        mutexLocks.fetch_add(1, std::memory_order_relaxed);
-    MutexLock lock = libraryMutexLock.load();
-    if (!lock) {
-        lock = reinterpret_cast<MutexLock>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
-        libraryMutexLock.store(lock);
-    }
-    return lock(mutex);
-}
-
-} // extern "C"
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -127,8 +44,7 @@ TEST(Vst3Realtime, ProcessAllocatesNothingAndLocksNothing)
     }
     const vst3::int32 sizes[] = {512, 0, 1, 9000, 333};
 
-    allocatorCalls = 0;
-    mutexLocks = 0;
+    realtime::Counted counted = {0, 0};
     int calls = 0;
     for (vst3::int32 frames : sizes)
         for (const auto& changes : blocks) {
@@ -145,15 +61,17 @@ TEST(Vst3Realtime, ProcessAllocatesNothingAndLocksNothing)
             data.inputs = &input;
             data.outputs = &output;
             data.inputParameterChanges = &parameterChanges;
-            counting = true;
-            const vst3::tresult result = instance->processor->process(data);
-            counting = false;
+            vst3::tresult result = vst3::kResultFalse;
+            realtime::Counted block =
+                realtime::countDuring([&] { result = instance->processor->process(data); });
+            counted.allocatorCalls += block.allocatorCalls;
+            counted.mutexLocks += block.mutexLocks;
             ASSERT_EQ(result, vst3::kResultOk);
             ++calls;
         }
     EXPECT_EQ(calls, 20);
-    EXPECT_EQ(allocatorCalls.load(), 0);
-    EXPECT_EQ(mutexLocks.load(), 0);
+    EXPECT_EQ(counted.allocatorCalls, 0);
+    EXPECT_EQ(counted.mutexLocks, 0);
 }
 
 } // namespace
