@@ -21,15 +21,7 @@ using namespace claptest;
 
 TEST(ClapRealtime, TheCountsSeeWhatIsCalled)
 {
-    void* (*volatile allocate)(std::size_t) = std::malloc;
-    void* block = nullptr;
-    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
-    Counted counted = countDuring([&] {
-        block = allocate(16);
-        pthread_mutex_lock(&mutex);
-        pthread_mutex_unlock(&mutex);
-    });
-    std::free(block);
+    Counted counted = realtime::countOneAllocationAndOneLock();
     EXPECT_EQ(counted.allocatorCalls, 1);
     EXPECT_EQ(counted.mutexLocks, 1);
 }

@@ -110,4 +110,18 @@ Counted stopCounting()
     return {allocatorCalls.load(), mutexLocks.load()};
 }
 
+Counted countOneAllocationAndOneLock()
+{
+    void* (*volatile allocate)(std::size_t) = std::malloc;
+    void* block = nullptr;
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    Counted counted = countDuring([&] {
+        block = allocate(16);
+        pthread_mutex_lock(&mutex);
+        pthread_mutex_unlock(&mutex);
+    });
+    std::free(block);
+    return counted;
+}
+
 } // namespace realtime

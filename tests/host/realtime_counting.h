@@ -14,6 +14,10 @@ struct Counted {
 void startCounting();
 Counted stopCounting();
 
+// One allocation and one mutex lock, counted: what a test checks first, so
+// that a count of nothing later means nothing was called.
+Counted countOneAllocationAndOneLock();
+
 template <typename Work> Counted countDuring(Work work)
 {
     startCounting();
