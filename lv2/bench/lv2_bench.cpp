@@ -8,6 +8,7 @@
 // process, lv2bench's and one of this program's own for the VST build, and
 // runs alternate between the two so that both see the machine alike.
 // Prints figures; it is no test.
+#include "tools/bench/callgrind_count.h"
 #include "tools/host/vst_host.h"
 
 #include <algorithm>
@@ -70,25 +71,6 @@ double secondsFrom(const std::string& command, const char* marker)
     return pclose(pipe) == 0 ? seconds : -1.0;
 }
 
-// Instructions that callgrind counts in a command, or a negative number when
-// valgrind is missing or fails.
-double instructionsOf(const std::string& command)
-{
-    std::FILE* pipe = popen(
-        ("valgrind --tool=callgrind --callgrind-out-file=/dev/null " + command + " 2>&1").c_str(),
-        "r");
-    if (!pipe)
-        return -1.0;
-    char line[512];
-    double collected = -1.0;
-    while (std::fgets(line, sizeof line, pipe)) {
-        const char* found = std::strstr(line, "Collected :");
-        if (found)
-            collected = std::strtod(found + std::strlen("Collected :"), nullptr);
-    }
-    return pclose(pipe) == 0 ? collected : -1.0;
-}
-
 std::string lv2benchSizes(const Options& options)
 {
     return " -b " + std::to_string(options.block) + " -n " + std::to_string(options.frames);
@@ -141,8 +123,8 @@ int countInstructions(Options options, const std::string& lv2Command, const std:
         const std::string vstWanted = " --frames " + std::to_string(options.frames);
         vstSized.replace(vstSized.find(vstWanted), vstWanted.size(),
                          " --frames " + std::to_string(runs[run]));
-        counts[0][run] = instructionsOf(lv2Sized);
-        counts[1][run] = instructionsOf(vstSized);
+        counts[0][run] = callgrindInstructions(lv2Sized);
+        counts[1][run] = callgrindInstructions(vstSized);
         if (counts[0][run] < 0.0 || counts[1][run] < 0.0) {
             std::fprintf(stderr, "lv2_bench: callgrind could not run %s\n",
                          (counts[0][run] < 0.0 ? lv2Sized : vstSized).c_str());

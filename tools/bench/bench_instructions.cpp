@@ -1,4 +1,5 @@
 #include "tools/bench/bench_instructions.h"
+#include "tools/bench/callgrind_count.h"
 
 #include "tools/bench/bench_clap.h"
 
@@ -13,20 +14,8 @@ constexpr long kShortRun = 48000, kLongRun = 3 * 48000;
 double countInstructions(const std::string& self, const std::string& path, BenchCase which,
                          long frames)
 {
-    std::string command = "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" + self +
-                          "' --run-one '" + path + "' " + caseName(which) + " " +
-                          std::to_string(frames) + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1.0;
-    char line[512];
-    double collected = -1.0;
-    while (std::fgets(line, sizeof line, pipe)) {
-        const char* found = std::strstr(line, "Collected :");
-        if (found)
-            collected = std::strtod(found + std::strlen("Collected :"), nullptr);
-    }
-    return pclose(pipe) == 0 ? collected : -1.0;
+    return callgrindInstructions("'" + self + "' --run-one '" + path + "' " + caseName(which) +
+                                 " " + std::to_string(frames));
 }
 
 } // namespace

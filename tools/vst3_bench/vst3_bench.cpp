@@ -8,6 +8,7 @@
 // every block, as hosts send it). Each count is the difference of a 1 s and a
 // 3 s run, so that loading and set-up drop out. Prints figures; it is no
 // test.
+#include "tools/bench/callgrind_count.h"
 #include "tools/host/vst3_host.h"
 #include "tools/host/vst_host.h"
 
@@ -88,20 +89,8 @@ int runOne(const std::string& which, long frames)
 
 double instructionsOf(const std::string& self, const std::string& which, long frames)
 {
-    const std::string command = "valgrind --tool=callgrind --callgrind-out-file=/dev/null '" +
-                                self + "' --run-one " + which + " " + std::to_string(frames) +
-                                " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1.0;
-    char line[512];
-    double collected = -1.0;
-    while (std::fgets(line, sizeof line, pipe)) {
-        const char* found = std::strstr(line, "Collected :");
-        if (found)
-            collected = std::strtod(found + std::strlen("Collected :"), nullptr);
-    }
-    return pclose(pipe) == 0 ? collected : -1.0;
+    return callgrindInstructions("'" + self + "' --run-one " + which + " " +
+                                 std::to_string(frames));
 }
 
 double perFrame(const std::string& self, const std::string& which)
